@@ -50,8 +50,12 @@ TEST(CheckCitizenNumber, FollowsEveryRule) {
         {"0101990000000\0"sv.substr(0, 13), true, "exactly 13 bytes taken from a longer buffer"},
         {"\xff\xff\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80"sv, false,
          "high bytes count 0, day 0 and month 0 fail"},
-        {"01\x00" "1990000000"sv, false, "NUL ends the month field before its digit: month 0"},
-        {"011\x00" "990000000"sv, true, "NUL ends the month field after 1: January"},
+        {"01\x00"
+         "1990000000"sv,
+         false, "NUL ends the month field before its digit: month 0"},
+        {"011\x00"
+         "990000000"sv,
+         true, "NUL ends the month field after 1: January"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " (" + c.reason + ")");
@@ -109,9 +113,9 @@ TEST(CountsAsLeapYear, GregorianWith1900) {
     const struct {
         std::int32_t year;
         bool leap;
-    } cases[] = {{1996, true},  {1999, false}, {1900, true},  {1800, false}, {2000, true},
-                 {2100, false}, {2200, false}, {2400, true},  {0, true},     {-4, true},
-                 {-100, false}, {1880, true},  {2024, true},  {2023, false}};
+    } cases[] = {{1996, true},  {1999, false}, {1900, true}, {1800, false}, {2000, true},
+                 {2100, false}, {2200, false}, {2400, true}, {0, true},     {-4, true},
+                 {-100, false}, {1880, true},  {2024, true}, {2023, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.year);
         EXPECT_EQ(CountsAsLeapYear(c.year), c.leap);
