@@ -2,11 +2,14 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdio>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "check/citizen_number.h"
+#include "check/internal/general_rules.h"
 
 namespace {
 
@@ -23,7 +26,8 @@ std::vector<std::string> MixedNumbers(std::size_t count) {
         const int year = static_cast<int>(random() % 1000);
         char text[16];
         std::snprintf(text, sizeof text, "%02d%02d%03d%02u%03u", day, month, year,
-                      static_cast<unsigned>(random() % 100), static_cast<unsigned>(random() % 1000));
+                      static_cast<unsigned>(random() % 100),
+                      static_cast<unsigned>(random() % 1000));
         int sum = 0;
         for (int k = 0; k < 12; ++k) {
             sum += (text[k] - '0') * kWeights[static_cast<std::size_t>(k)];
@@ -32,32 +36,87 @@ std::vector<std::string> MixedNumbers(std::size_t count) {
         std::string number(text, 12);
         number += static_cast<char>('0' + (r <= 1 ? 0 : (11 - r) % 10));
         switch (random() % 8) {
-            case 0: number[12] = static_cast<char>('0' + (number[12] - '0' + 1) % 10); break;
-            case 1: number[0] = '3'; number[1] = '9'; break;
-            case 2: number[3] = 'x'; break;
-            case 3: number.pop_back(); break;
-            default: break;
+            case 0:
+                number[12] = static_cast<char>('0' + (number[12] - '0' + 1) % 10);
+                break;
+            case 1:
+                number[0] = '3';
+                number[1] = '9';
+                break;
+            case 2:
+                number[3] = 'x';
+                break;
+            case 3:
+                number.pop_back();
+                break;
+            default:
+                break;
         }
         numbers.push_back(std::move(number));
     }
     return numbers;
 }
 
-void BM_CheckCitizenNumber(benchmark::State& state) {
-    const auto numbers = MixedNumbers(1 << 16);
+const std::vector<std::string>& Numbers() {
+    static const auto numbers = MixedNumbers(1 << 16);
+    return numbers;
+}
+
+template <bool (*Check)(std::string_view) noexcept>
+void RunCheck(benchmark::State& state) {
+    const auto& numbers = Numbers();
     std::size_t valid = 0;
     for (auto _ : state) {
         for (const auto& number : numbers) {
-            valid += kvor::CheckCitizenNumber(number);
+            valid += Check(number);
         }
     }
     benchmark::DoNotOptimize(valid);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * numbers.size()));
-    state.counters["valid_share"] =
-        static_cast<double>(valid) / static_cast<double>(state.iterations() * numbers.size());
+}
+
+// The shipped check.
+void BM_CheckCitizenNumber(benchmark::State& state) {
+    RunCheck<kvor::CheckCitizenNumber>(state);
+}
+// Baseline: the same rules applied one by one, byte by byte.
+void BM_RuleByRule(benchmark::State& state) {
+    RunCheck<kvor::internal::CheckByGeneralRules>(state);
 }
 BENCHMARK(BM_CheckCitizenNumber);
+BENCHMARK(BM_RuleByRule);
+
+// Prints the usual table, then the speed of the shipped check against the baseline.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& run : runs) {
+            const auto rate = run.counters.find("items_per_second");
+            if (rate != run.counters.end()) {
+                rates_[run.benchmark_name()] = rate->second.value;
+            }
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const double shipped = rates_["BM_CheckCitizenNumber"];
+        const double baseline = rates_["BM_RuleByRule"];
+        if (shipped > 0 && baseline > 0) {
+            std::printf("CheckCitizenNumber: %.1f million checks/s, %.2fx the rule-by-rule path\n",
+                        shipped / 1e6, shipped / baseline);
+        }
+    }
+
+  private:
+    std::map<std::string, double> rates_;
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}
