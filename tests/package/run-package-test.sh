@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# Makes the Debian package and checks it the way a person gets it: its files, that its
+# dependencies provide every library the programs link, the installed kvor-batch on a small
+# KVOR.txt, the desktop entry, and the installed kvor starting up.
+#   tests/package/run-package-test.sh [BUILD_DIR]
+# Without BUILD_DIR it packs build/release through scripts/package. The package is unpacked
+# into a throwaway root (dpkg -x); on CI (CI=true, as root) it is also installed for real
+# with dpkg -i and removed again. What the package must hold comes from the build's list of
+# installed programs, so a build without the window program is checked for what it has.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+say() { echo "package test: $*"; }
+fail() {
+    echo "package test: FAIL: $*" >&2
+    exit 1
+}
+
+build_dir=${1:-build/release}
+deb=$(scripts/package "$@")
+say "checking $deb"
+
+programs=()
+while IFS= read -r program; do
+    [[ -n $program ]] && programs+=("$program")
+done <"$build_dir/packaging/installed-programs.txt"
+installs() {
+    local program
+    for program in "${programs[@]}"; do [[ $program == "$1" ]] && return 0; done
+    return 1
+}
+installs kvor-batch || say "this build has no kvor-batch; its checks are skipped"
+installs kvor || say "this build has no kvor; the desktop entry and window checks are skipped"
+
+tmp=$(mktemp -d)
+installed_for_real=no
+cleanup() {
+    if [[ $installed_for_real == yes ]]; then dpkg -r kvor >/dev/null 2>&1 || true; fi
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# The package holds the programs, the launcher with the window program, and nothing else.
+expected_files() {
+    local program
+    for program in "${programs[@]}"; do echo "usr/bin/$program"; done
+    if installs kvor; then echo usr/share/applications/kvor.desktop; fi
+}
+expected=$(expected_files | sort)
+packed=$(dpkg-deb -c "$deb" | awk '$1 ~ /^-/ { sub(/^\.\//, "", $NF); print $NF }' | sort)
+[[ $packed == "$expected" ]] ||
+    fail "package files differ from the expected ones:"$'\n'"$(diff <(echo "$expected") <(echo "$packed"))"
+
+# cmake --install lays out the same files under any prefix.
+mkdir "$tmp/prefix"
+cmake --install "$build_dir" --prefix "$tmp/prefix" >/dev/null
+installed=$(cd "$tmp/prefix" && find . -type f | sed 's|^\./|usr/|' | sort)
+[[ $installed == "$expected" ]] ||
+    fail "cmake --install gives other files than the package:"$'\n'"$(diff <(echo "$expected") <(echo "$installed"))"
+
+root=$tmp/root
+dpkg-deb -x "$deb" "$root"
+
+# Depends comes from dpkg-shlibdeps; check that it covers every library a program links,
+# which is what a fresh machine needs.
+depends=$(dpkg-deb -f "$deb" Depends)
+depends_names=" $(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/:.*//; s/ //g' | tr '\n' ' ') "
+for program in "${programs[@]}"; do
+    for soname in $(readelf -d "$root/usr/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'); do
+        # dpkg -S prints "pkg1:arch, pkg2:arch: /path"; keep the owners of files named exactly so.
+        owners=$(dpkg -S "$soname" 2>/dev/null | awk -v name="$soname" -F': ' '
+            NF == 2 && (k = split($2, part, "/")) > 1 && part[k] == name {
+                n = split($1, owner, ", ")
+                for (i = 1; i <= n; i++) { sub(/:.*/, "", owner[i]); print owner[i] }
+            }' | sort -u)
+        [[ -n $owners ]] || fail "$program links $soname, which no installed Debian package provides"
+        covered=no
+        for owner in $owners; do [[ $depends_names == *" $owner "* ]] && covered=yes; done
+        [[ $covered == yes ]] || fail "$program links $soname from $owners, missing in Depends: $depends"
+    done
+done
+say "Depends: ${depends:-(none)}"
+
+# Runs the checks on a tree that holds the installed package: ROOT is the unpacked root, or
+# empty for the machine itself.
+check_installed() {
+    local root=$1 where=${1:-/}
+    local bin=$root/usr/bin
+
+    if installs kvor-batch; then
+        "$bin/kvor-batch" --help >"$tmp/help.out" || fail "kvor-batch --help failed in $where"
+        [[ -s $tmp/help.out ]] || fail "kvor-batch --help printed nothing in $where"
+
+        local work
+        work=$(mktemp -d "$tmp/batch.XXXX")
+        printf '0101990000000\r\n1234567890123\r\n\r\n0301990000000\r\n' >"$work/KVOR.txt"
+        printf '    1. 0101990000000\r\n    2. 1234567890123 (?) ( 1)\r\n    3.  (?) ( 2)\r\n    4. 0301990000000\r\n' >"$tmp/expected-report"
+        (cd "$work" && "$bin/kvor-batch" >"$tmp/batch.out" 2>&1) ||
+            fail "kvor-batch in $where failed: $(cat "$tmp/batch.out")"
+        cmp "$tmp/expected-report" "$work/KVORr.txt" || fail "kvor-batch in $where wrote another report"
+    fi
+
+    if installs kvor; then
+        local entry=$root/usr/share/applications/kvor.desktop
+        [[ -f $entry ]] || fail "no desktop entry in $where"
+        desktop-file-validate "$entry" || fail "the desktop entry in $where is not valid"
+        grep -qx 'Name=KVOR' "$entry" || fail "the desktop entry is not named KVOR"
+        ! grep -q '^Icon=' "$entry" || fail "the desktop entry names an icon that does not exist"
+        local command
+        command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+        [[ -x $bin/$command ]] || fail "the desktop entry starts '$command', which is not installed"
+
+        # Started from the menu, the program runs in the home folder, away from the sources:
+        # it must come up and wait in its event loop until timeout stops it (code 124).
+        local code=0
+        (cd "$tmp" && QT_QPA_PLATFORM=offscreen timeout 5 "$bin/kvor" >"$tmp/kvor.out" 2>&1) || code=$?
+        [[ $code -eq 124 ]] ||
+            fail "the installed kvor ended at start-up with code $code: $(cat "$tmp/kvor.out")"
+    fi
+    say "installed files work in $where"
+}
+
+check_installed "$root"
+
+if [[ ${CI:-} == true && $(id -u) -eq 0 ]]; then
+    if [[ $(dpkg-query -W -f='${Status}' kvor 2>/dev/null || true) == *" installed" ]]; then
+        say "kvor is already installed on this machine; the real install is skipped"
+    else
+        installed_for_real=yes
+        dpkg -i "$deb" >"$tmp/dpkg.out" 2>&1 || fail "dpkg -i failed: $(cat "$tmp/dpkg.out")"
+        check_installed ""
+        dpkg -r kvor >"$tmp/dpkg.out" 2>&1 || fail "dpkg -r failed: $(cat "$tmp/dpkg.out")"
+        installed_for_real=no
+        for file in $(expected_files); do
+            [[ ! -e /$file ]] || fail "/$file is still there after dpkg -r"
+        done
+        say "installed for real and removed again"
+    fi
+fi
+say "passed"
