@@ -65,18 +65,23 @@ dpkg-deb -x "$deb" "$root"
 # which is what a fresh machine needs.
 depends=$(dpkg-deb -f "$deb" Depends)
 depends_names=" $(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/:.*//; s/ //g' | tr '\n' ' ') "
+# The package that owns a library file; with merged /usr, dpkg knows it under one of two paths.
+owner_of() {
+    local path=$1 other
+    if [[ $path == /usr/* ]]; then other=${path#/usr}; else other=/usr$path; fi
+    { dpkg -S "$path" 2>/dev/null || dpkg -S "$other" 2>/dev/null; } |
+        sed -n 's/^\([^:,]*\)[:,].*: \/.*/\1/p' | head -n 1
+}
 for program in "${programs[@]}"; do
-    for soname in $(readelf -d "$root/usr/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'); do
-        # dpkg -S prints "pkg1:arch, pkg2:arch: /path"; keep the owners of files named exactly so.
-        owners=$(dpkg -S "$soname" 2>/dev/null | awk -v name="$soname" -F': ' '
-            NF == 2 && (k = split($2, part, "/")) > 1 && part[k] == name {
-                n = split($1, owner, ", ")
-                for (i = 1; i <= n; i++) { sub(/:.*/, "", owner[i]); print owner[i] }
-            }' | sort -u)
-        [[ -n $owners ]] || fail "$program links $soname, which no installed Debian package provides"
-        covered=no
-        for owner in $owners; do [[ $depends_names == *" $owner "* ]] && covered=yes; done
-        [[ $covered == yes ]] || fail "$program links $soname from $owners, missing in Depends: $depends"
+    binary=$root/usr/bin/$program
+    loads=$(ldd "$binary")
+    for soname in $(readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'); do
+        path=$(awk -v name="$soname" '$1 == name && $2 == "=>" { print $3 }' <<<"$loads")
+        [[ $path == /* ]] || fail "$program links $soname, which this machine does not have"
+        owner=$(owner_of "$path")
+        [[ -n $owner ]] || fail "$program links $path, which no installed Debian package holds"
+        [[ $depends_names == *" $owner "* ]] ||
+            fail "$program links $path from $owner, missing in Depends: ${depends:-(none)}"
     done
 done
 say "Depends: ${depends:-(none)}"
