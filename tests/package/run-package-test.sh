@@ -20,10 +20,12 @@ build_dir=${1:-build/release}
 deb=$(scripts/package "$@")
 say "checking $deb"
 
+program_list=$build_dir/packaging/installed-programs.txt
+[[ -f $program_list ]] || fail "no $program_list; is $build_dir configured with this tree?"
 programs=()
 while IFS= read -r program; do
     [[ -n $program ]] && programs+=("$program")
-done <"$build_dir/packaging/installed-programs.txt"
+done <"$program_list"
 installs() {
     local program
     for program in "${programs[@]}"; do [[ $program == "$1" ]] && return 0; done
