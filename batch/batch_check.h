@@ -1,0 +1,18 @@
+// The batch check: "KVOR.txt" in the current folder in, the numbered report "KVORr.txt" out.
+#pragma once
+
+#include <cstdint>
+
+namespace kvor {
+
+// Lines read and lines failing in the current (or last) run; set to 0 once both files are open.
+extern std::int32_t LineCount;
+extern std::int32_t InvalidCount;
+
+// Checks every line of "KVOR.txt" as a citizen number and writes one report line per input
+// line to "KVORr.txt", emptied first. Throws IoError: before the report is touched when the
+// input does not open; otherwise after closing both files with every finished report line
+// written out.
+void RunBatchCheck();
+
+}  // namespace kvor

@@ -1,0 +1,84 @@
+// Writes a batch input for the benchmark: `count` citizen numbers, one per CR LF line, about one
+// in ten failing (a wrong check digit). Usage: kvor-batch-input COUNT FILE
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+// xorshift64: fast enough that writing the file, not numbering it, takes the time.
+struct Random {
+    std::uint64_t state = 0x9E3779B97F4A7C15ULL;
+    std::uint32_t operator()(std::uint32_t bound) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return static_cast<std::uint32_t>((state >> 32) % bound);
+    }
+};
+
+void PutDigits(char* out, std::uint32_t value, int digits) {
+    for (int i = digits - 1; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: kvor-batch-input COUNT FILE\n");
+        return 2;
+    }
+    const long long count = std::atoll(argv[1]);
+    std::FILE* file = std::fopen(argv[2], "wb");
+    if (file == nullptr) {
+        std::perror(argv[2]);
+        return 1;
+    }
+    constexpr std::array<int, 12> kWeights = {7, 6, 5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
+    constexpr std::size_t kLine = 15;
+    constexpr std::size_t kLinesPerChunk = 1 << 14;
+    auto chunk = std::make_unique<char[]>(kLine * kLinesPerChunk);
+    Random random;
+    for (long long done = 0; done < count;) {
+        std::size_t lines = 0;
+        for (; lines < kLinesPerChunk && done < count; ++lines, ++done) {
+            char* n = chunk.get() + lines * kLine;
+            PutDigits(n, 1 + random(28), 2);
+            PutDigits(n + 2, 1 + random(12), 2);
+            const std::uint32_t year = random(321);  // 880..999 and 000..200: 1880..2200
+            PutDigits(n + 4, year < 120 ? 880 + year : year - 120, 3);
+            PutDigits(n + 7, random(100), 2);
+            if (n[7] == '6') {
+                n[7] = '7';
+            }
+            PutDigits(n + 9, random(1000), 3);
+            int sum = 0;
+            for (std::size_t k = 0; k < kWeights.size(); ++k) {
+                sum += (n[k] - '0') * kWeights[k];
+            }
+            const int remainder = sum % 11;
+            int check = remainder <= 1 ? 0 : 11 - remainder;
+            if (random(10) == 0) {
+                check = (check + 1) % 10;
+            }
+            n[12] = static_cast<char>('0' + check);
+            n[13] = '\r';
+            n[14] = '\n';
+        }
+        if (std::fwrite(chunk.get(), kLine, lines, file) != lines) {
+            std::perror(argv[2]);
+            return 1;
+        }
+    }
+    if (std::fclose(file) != 0) {
+        std::perror(argv[2]);
+        return 1;
+    }
+    return 0;
+}

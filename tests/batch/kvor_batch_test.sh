@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The kvor-batch command end to end: exit codes, its output, and the report it leaves.
+#   kvor_batch_test.sh PATH/TO/kvor-batch PATH/TO/tests/data/batch
+set -euo pipefail
+
+kvor_batch=$1
+data=$2
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+cd "$folder"
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# expect CODE DESCRIPTION COMMAND...: runs COMMAND, keeping its output in out.txt and err.txt.
+expect() {
+    local code=$1 description=$2
+    shift 2
+    local actual=0
+    "$@" >out.txt 2>err.txt || actual=$?
+    [[ $actual -eq $code ]] || fail "$description: exit $actual, expected $code ($(cat err.txt))"
+}
+
+expect 0 "--help" "$kvor_batch" --help
+grep -q "KVOR.txt" out.txt || fail "--help names the input"
+grep -q "KVORr.txt" out.txt || fail "--help names the report"
+
+expect 2 "an unknown argument" "$kvor_batch" --verbose
+grep -q -- "--verbose" err.txt || fail "the usage error names the argument"
+[[ ! -e KVORr.txt ]] || fail "a usage error writes no report"
+
+expect 1 "no input" "$kvor_batch"
+grep -qx 'kvor-batch: Cannot open "KVOR.txt" for reading: No such file or directory (error 2)' err.txt ||
+    fail "missing input message: $(cat err.txt)"
+[[ ! -e KVORr.txt ]] || fail "no report without an input"
+
+cp "$data/worked_example/KVOR.txt" KVOR.txt
+expect 0 "the worked example" "$kvor_batch"
+grep -qx "4 lines read, 2 failing" out.txt || fail "summary line: $(cat out.txt)"
+cmp -s KVORr.txt "$data/worked_example/KVORr.txt" || fail "the worked example's report differs"
+[[ ! -s err.txt ]] || fail "nothing on standard error on success"
+
+# A second run while another program holds the report fails and leaves the report alone.
+if command -v flock >/dev/null; then
+    expect 1 "a run while the report is held" flock --nonblock KVORr.txt "$kvor_batch"
+    grep -q 'for writing while another program uses it' err.txt ||
+        fail "held report message: $(cat err.txt)"
+    cmp -s KVORr.txt "$data/worked_example/KVORr.txt" || fail "the held report was changed"
+fi
+
+mkdir folder && cd folder && mkdir KVORr.txt && cp "$data/worked_example/KVOR.txt" .
+expect 1 "a report that cannot be created" "$kvor_batch"
+grep -q 'Cannot create "KVORr.txt": Is a directory (error 21)' err.txt ||
+    fail "report folder message: $(cat err.txt)"
+
+if [[ $failures -ne 0 ]]; then
+    echo "$failures check(s) failed" >&2
+    exit 1
+fi
+echo "kvor-batch: all checks passed"

@@ -1,0 +1,65 @@
+#include "batch/report_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kvor {
+namespace {
+
+constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+
+std::string Line(std::int32_t line_number, std::string_view text,
+                 std::optional<std::int32_t> failure_number) {
+    std::vector<char> room(text.size() + kReportLineRoom);
+    char* end = failure_number ? PutFailingLine(room.data(), line_number, text, *failure_number)
+                               : PutPassingLine(room.data(), line_number, text);
+    return {room.data(), end};
+}
+
+std::string Pieces(std::int32_t line_number, std::string_view text,
+                   std::optional<std::int32_t> failure_number) {
+    char room[kReportLineRoom];
+    std::string line(room, PutLineStart(room, line_number));
+    line += text;
+    char* end = failure_number ? PutFailureEnd(room, *failure_number) : PutPassingEnd(room);
+    return line + std::string(room, end);
+}
+
+TEST(ReportLine, NumbersRightAlignedAndNeverCut) {
+    const struct {
+        std::int32_t line_number;
+        std::string_view text;
+        std::optional<std::int32_t> failure_number;
+        std::string_view line;
+    } cases[] = {
+        {1, "0101990000000", {}, "    1. 0101990000000\r\n"},
+        {2, "1234567890123", 1, "    2. 1234567890123 (?) ( 1)\r\n"},
+        {3, "", 2, "    3.  (?) ( 2)\r\n"},
+        {4, "0101990000000 ", 3, "    4. 0101990000000  (?) ( 3)\r\n"},
+        {10, "1234567", {}, "   10. 1234567\r\n"},
+        {99999, "12345678", 99, "99999. 12345678 (?) (99)\r\n"},
+        {100000, "1234567890123456", 100, "100000. 1234567890123456 (?) (100)\r\n"},
+        {123456, "12345678901234567", {}, "123456. 12345678901234567\r\n"},
+        {99999999, "x", 99999999, "99999999. x (?) (99999999)\r\n"},
+        {100000000, "x", 100000000, "100000000. x (?) (100000000)\r\n"},
+        {kMost, "x", kMost, "2147483647. x (?) (2147483647)\r\n"},
+        // Past 2^31 - 1 lines the 32-bit counters wrap around, as they always did.
+        {kLeast, "x", kLeast, "-2147483648. x (?) (-2147483648)\r\n"},
+        {-5, "x", -5, "   -5. x (?) (-5)\r\n"},
+        {0, "x", 0, "    0. x (?) ( 0)\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.line));
+        EXPECT_EQ(Line(c.line_number, c.text, c.failure_number), c.line);
+        EXPECT_EQ(Pieces(c.line_number, c.text, c.failure_number), c.line);
+    }
+}
+
+}  // namespace
+}  // namespace kvor

@@ -1,0 +1,102 @@
+#include "platform/text_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/batch/temp_folder.h"
+
+namespace kvor {
+namespace {
+
+using testing::TempFolder;
+using testing::WriteBytes;
+
+std::vector<std::string> ReadAllLines(const std::string& file, std::size_t block_size) {
+    TextReader reader(file, block_size);
+    std::vector<std::string> lines;
+    while (!reader.AtEnd()) {
+        lines.emplace_back(reader.ReadLine());
+    }
+    reader.Close();
+    return lines;
+}
+
+// Lines of every length from 0 to 150, so that line ends fall on every place of a block and of
+// the 64-byte stretches the reader looks at, a carriage return as the last byte of one and its
+// line feed as the first of the next among them.
+std::string LinesOfEveryLength(std::vector<std::string>& lines) {
+    std::string text;
+    for (std::size_t length = 0; length <= 150; ++length) {
+        lines.emplace_back(length, static_cast<char>('a' + length % 26));
+        text += lines.back() + (length % 3 == 0 ? "\r" : "\r\n");
+    }
+    return text;
+}
+
+TEST(TextReader, SplitsLinesByTheRunTimeRules) {
+    std::vector<std::string> every_length;
+    const std::string every_length_text = LinesOfEveryLength(every_length);
+    const std::string long_line(1000, '7');
+    const struct {
+        const char* reason;
+        std::string input;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"empty file has no lines", "", {}},
+        {"CR LF ends a line", "ab\r\ncd\r\n", {"ab", "cd"}},
+        {"lone CR ends a line", "ab\rcd", {"ab", "cd"}},
+        {"lone LF stays in the line", "ab\ncd\n", {"ab\ncd\n"}},
+        {"LF before CR is text", "ab\n\rcd", {"ab\n", "cd"}},
+        {"CR CR LF leaves an empty line between", "ab\r\r\ncd", {"ab", "", "cd"}},
+        {"only one LF belongs to the line end", "ab\r\n\ncd", {"ab", "\ncd"}},
+        {"last line without a line end is read", "ab\r\ncd", {"ab", "cd"}},
+        {"line end after the last line adds no line", "ab\r\n", {"ab"}},
+        {"empty lines count", "\r\n\r\n", {"", ""}},
+        {"26 in the middle ends its line and the input",
+         std::string("ab\r\ncd\x1a"
+                     "ef\r\ngh"),
+         {"ab", "cd"}},
+        {"26 at the start: no lines",
+         std::string("\x1a"
+                     "ab\r\n"),
+         {}},
+        {"26 right after a line end", std::string("ab\r\n\x1a"), {"ab"}},
+        {"26 between CR and LF", std::string("ab\r\x1a\n"), {"ab"}},
+        {"NUL and high bytes are text",
+         std::string("a\0b\xff\x80\r\n", 7),
+         {std::string("a\0b\xff\x80", 5)}},
+        {"line longer than 255 bytes and than a block", long_line + "\r\nx", {long_line, "x"}},
+        {"lines of every length", every_length_text, every_length},
+    };
+    TempFolder folder;
+    const std::string file = (folder.Path() / "KVOR.txt").string();
+    for (const auto& c : cases) {
+        WriteBytes(file, c.input);
+        for (const std::size_t block :
+             {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{63}, std::size_t{64},
+              std::size_t{65}, TextReader::kDefaultBlockSize}) {
+            SCOPED_TRACE(std::string(c.reason) + ", block of " + std::to_string(block));
+            EXPECT_EQ(ReadAllLines(file, block), c.lines);
+        }
+    }
+}
+
+TEST(TextReader, NeverConsumesByte26) {
+    TempFolder folder;
+    const std::string file = (folder.Path() / "KVOR.txt").string();
+    WriteBytes(file,
+               "ab\x1a"
+               "cd");
+    TextReader reader(file);
+    ASSERT_FALSE(reader.AtEnd());
+    EXPECT_EQ(reader.ReadLine(), "ab");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(reader.AtEnd());
+        EXPECT_EQ(reader.ReadLine(), "") << "reading at the end gives an empty text";
+    }
+}
+
+}  // namespace
+}  // namespace kvor

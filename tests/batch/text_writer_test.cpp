@@ -1,0 +1,104 @@
+#include "platform/text_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "platform/io_error.h"
+#include "platform/text_reader.h"
+#include "tests/batch/temp_folder.h"
+
+namespace kvor {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempFolder;
+
+TEST(TextWriter, WritesEveryByteWhateverTheBufferSize) {
+    const std::string long_piece(300, 'x');
+    TempFolder folder;
+    const std::string file = (folder.Path() / "KVORr.txt").string();
+    for (const std::size_t size :
+         {std::size_t{1}, std::size_t{3}, std::size_t{64}, TextWriter::kDefaultBufferSize}) {
+        SCOPED_TRACE("buffer of " + std::to_string(size));
+        std::string expected;
+        {
+            TextWriter writer(file, size);
+            for (int i = 0; i < 50; ++i) {
+                const std::string piece = std::to_string(i) + "\r\n";
+                writer.Write(piece);
+                expected += piece;
+                if (i % 10 == 0) {
+                    writer.Write(long_piece);
+                    expected += long_piece;
+                }
+                const auto room = writer.Reserve(1);
+                room[0] = '\0';
+                writer.Commit(1);
+                expected += '\0';
+            }
+            writer.Close();
+        }
+        EXPECT_EQ(ReadBytes(file), expected);
+    }
+}
+
+TEST(TextWriter, DestructionWritesOutWhatIsBuffered) {
+    TempFolder folder;
+    const std::string file = (folder.Path() / "KVORr.txt").string();
+    { TextWriter(file).Write("kept\r\n"); }
+    EXPECT_EQ(ReadBytes(file), "kept\r\n");
+}
+
+TEST(TextWriter, ReportsAFailedWriteAtCloseOrWhenTheBufferFills) {
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full here";
+    }
+    TextWriter at_close("/dev/full");
+    at_close.Write("a line\r\n");
+    try {
+        at_close.Close();
+        FAIL() << "closing after a failed write must fail";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.Operation(), FileOperation::kWrite);
+        EXPECT_EQ(error.ErrorCode(), ENOSPC);
+    }
+
+    TextWriter when_full("/dev/full", 16);
+    EXPECT_THROW(when_full.Write(std::string(40, 'x')), IoError);
+}
+
+TEST(TextWriter, LeavesAFileThatAnotherWriterHoldsUntouched) {
+    TempFolder folder;
+    const std::string file = (folder.Path() / "KVORr.txt").string();
+    TextWriter first(file);
+    first.Write("first\r\n");
+    first.Flush();
+
+    try {
+        TextWriter second(file);
+        FAIL() << "a second writer must not open the file";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.Operation(), FileOperation::kShareForWriting);
+        EXPECT_EQ(error.ErrorCode(), EWOULDBLOCK);
+        EXPECT_EQ(error.FileName(), file);
+    }
+    try {
+        TextReader reader(file);
+        FAIL() << "a text reader must not open a file that is being written";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.Operation(), FileOperation::kShareForReading);
+    }
+    EXPECT_EQ(ReadBytes(file), "first\r\n") << "plain readers are not blocked";
+
+    first.Close();
+    TextWriter second(file);
+    second.Close();
+    EXPECT_EQ(ReadBytes(file), "") << "emptied once the first writer let go";
+}
+
+}  // namespace
+}  // namespace kvor
