@@ -50,8 +50,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Depends comes from the libraries the binaries link (dpkg-shlibdeps), not a list kept here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(TARGET kvor)
-    # The windows name Windows font families; fontconfig maps them to these metric-compatible
-    # fonts, so the texts fit their fixed fields. No binary links them, so shlibdeps can't see it.
+    # Window fonts such as "Times New Roman" are matched by fontconfig to these metric-compatible
+    # fonts, so the texts fit their fixed fields. No binary links them: shlibdeps can't see it.
     set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation2)
 endif()
 
