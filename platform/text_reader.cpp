@@ -17,7 +17,6 @@ namespace {
 
 constexpr char kReturn = 13;
 constexpr char kLineFeed = 10;
-constexpr char kEndOfInput = TextReader::kEndOfInput;
 
 std::unique_ptr<char[]> MakeBuffer(std::size_t capacity, std::size_t padding) {
     return std::make_unique<char[]>(capacity + padding);  // zeroed, padding included

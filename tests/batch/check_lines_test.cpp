@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "batch/batch_check.h"
@@ -21,24 +22,30 @@ using testing::BatchFolder;
 using testing::ReadBytes;
 
 // An input that fails part-way: this process's own memory read through /proc/self/mem, from
-// lines placed at the end of a page up to the unmapped page behind it, where reading fails
-// with EIO.
+// lines placed at the end of a mapped page up to the page behind it, which lies past the end of
+// the file it maps, so reading it fails with EIO. The mapping stays in place for the test's
+// length, so nothing else can come to live at that address.
 class InputFailingAfter {
   public:
-    explicit InputFailingAfter(const std::string& lines) : page_(::sysconf(_SC_PAGESIZE)) {
-        void* pages =
-            ::mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (pages == MAP_FAILED || lines.size() > page_) {
+    explicit InputFailingAfter(const std::string& lines)
+        : page_(static_cast<std::size_t>(::sysconf(_SC_PAGESIZE))),
+          memory_file_(::memfd_create("kvor-input", MFD_CLOEXEC)) {
+        if (!memory_file_.IsOpen() || lines.size() > page_ ||
+            ::ftruncate(memory_file_.Get(), static_cast<off_t>(page_)) != 0) {
             throw std::runtime_error("cannot lay out the input");
         }
+        void* pages =
+            ::mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_SHARED, memory_file_.Get(), 0);
+        if (pages == MAP_FAILED) {
+            throw std::runtime_error("cannot map the input");
+        }
         pages_ = static_cast<char*>(pages);
-        ::munmap(pages_ + page_, page_);
         start_ = pages_ + page_ - lines.size();
         std::memcpy(start_, lines.data(), lines.size());
     }
     InputFailingAfter(const InputFailingAfter&) = delete;
     InputFailingAfter& operator=(const InputFailingAfter&) = delete;
-    ~InputFailingAfter() { ::munmap(pages_, page_); }
+    ~InputFailingAfter() { ::munmap(pages_, 2 * page_); }
 
     TextReader Open(std::size_t block_size) const {
         FileHandle memory(::open("/proc/self/mem", O_RDONLY | O_CLOEXEC));
@@ -51,6 +58,7 @@ class InputFailingAfter {
 
   private:
     std::size_t page_;
+    FileHandle memory_file_;
     char* pages_ = nullptr;
     char* start_ = nullptr;
 };

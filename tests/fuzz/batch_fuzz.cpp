@@ -1,0 +1,121 @@
+// Feeds arbitrary bytes as the batch input through the line reader and the report writer, with
+// small and odd block and buffer sizes so that line ends fall on every boundary, and compares
+// the report with one made the plain way, byte by byte.
+//   data[0]: read block size, data[1]: report buffer size, data[2]: how often the rest repeats
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "batch/batch_check.h"
+#include "batch/check_lines.h"
+#include "check/citizen_number.h"
+#include "platform/text_reader.h"
+#include "platform/text_writer.h"
+
+namespace {
+
+// The line rules and report format spelled out one byte at a time.
+std::string PlainReport(std::string_view input, std::int32_t& lines, std::int32_t& failures) {
+    std::string report;
+    lines = 0;
+    failures = 0;
+    std::size_t at = 0;
+    while (at < input.size() && input[at] != 26) {
+        const std::size_t start = at;
+        while (at < input.size() && input[at] != 13 && input[at] != 26) {
+            ++at;
+        }
+        const std::string_view text = input.substr(start, at - start);
+        if (at < input.size() && input[at] == 13) {
+            ++at;
+            if (at < input.size() && input[at] == 10) {
+                ++at;
+            }
+        }
+        char piece[32];
+        std::snprintf(piece, sizeof piece, "%5d. ", static_cast<int>(++lines));
+        report += piece;
+        report += text;
+        if (!kvor::CheckCitizenNumber(text)) {
+            std::snprintf(piece, sizeof piece, " (?) (%2d)", static_cast<int>(++failures));
+            report += piece;
+        }
+        report += "\r\n";
+    }
+    return report;
+}
+
+// The two files live in memory, without a name in any folder, and are opened by their
+// /proc/self/fd names as the batch check opens its files by name. They go with the process.
+struct MemoryFile {
+    explicit MemoryFile(const char* name) : descriptor(::memfd_create(name, 0)) {
+        if (descriptor < 0) {
+            std::abort();
+        }
+    }
+    std::string Path() const { return "/proc/self/fd/" + std::to_string(descriptor); }
+    int descriptor;
+};
+
+void Replace(const MemoryFile& file, std::string_view bytes) {
+    if (::ftruncate(file.descriptor, 0) != 0 ||
+        ::pwrite(file.descriptor, bytes.data(), bytes.size(), 0) !=
+            static_cast<ssize_t>(bytes.size())) {
+        std::abort();
+    }
+}
+
+std::string Contents(const MemoryFile& file) {
+    struct stat status {};
+    if (::fstat(file.descriptor, &status) != 0) {
+        std::abort();
+    }
+    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+    if (::pread(file.descriptor, bytes.data(), bytes.size(), 0) !=
+        static_cast<ssize_t>(bytes.size())) {
+        std::abort();
+    }
+    return bytes;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 3) {
+        return 0;
+    }
+    const std::size_t block_size = 1 + data[0] % 80;
+    const std::size_t buffer_size = 1 + data[1] % 160;
+    const std::string_view payload(reinterpret_cast<const char*>(data + 3), size - 3);
+    std::string input;
+    for (int i = 0; i <= data[2] % 8; ++i) {
+        input += payload;
+    }
+
+    static const MemoryFile input_file("KVOR.txt");
+    static const MemoryFile report_file("KVORr.txt");
+    Replace(input_file, input);
+    {
+        kvor::TextReader reader(input_file.Path(), block_size);
+        kvor::TextWriter writer(report_file.Path(), buffer_size);
+        kvor::CheckLines(reader, writer);
+        reader.Close();
+        writer.Close();
+    }
+    const std::string report = Contents(report_file);
+
+    std::int32_t lines = 0;
+    std::int32_t failures = 0;
+    if (report != PlainReport(input, lines, failures) || lines != kvor::LineCount ||
+        failures != kvor::InvalidCount) {
+        __builtin_trap();
+    }
+    return 0;
+}
