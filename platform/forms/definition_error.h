@@ -1,0 +1,15 @@
+// The error for a window definition that can't be used.
+#pragma once
+
+#include <stdexcept>
+
+namespace kvor::forms {
+
+// A window definition that doesn't read, doesn't match its form class, or names a resource
+// that doesn't open. what() names the definition and the culprit; the window is not made.
+class DefinitionError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace kvor::forms

@@ -1,0 +1,31 @@
+// Single-line edit field, over QLineEdit.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <QColor>
+#include <QLineEdit>
+
+namespace kvor::forms {
+
+// An edit whose text passes to the logic as 8-bit text, with no length limit and a background
+// colour that can be set (also when it is read-only). Taking the focus by Tab or Shift+Tab
+// selects the whole text (QLineEdit's own behaviour). Enter is left to the form, which presses
+// its default button.
+class TEdit : public QLineEdit {
+    Q_OBJECT
+
+  public:
+    static constexpr const char* kKind = "TEdit";
+
+    explicit TEdit(QWidget* parent);
+
+    std::string Text() const;
+    void SetText(std::string_view text);
+
+    QColor Color() const;
+    void SetColor(const QColor& colour);
+};
+
+}  // namespace kvor::forms

@@ -1,0 +1,335 @@
+// The window layer itself: definitions bound by name (and broken ones named), the default
+// exception handler, the application title, 8-bit texts, lines and JPEG pictures.
+#include <stdexcept>
+
+#include <QFile>
+#include <QtTest>
+
+#include "platform/forms/ansi_text.h"
+#include "platform/forms/application_title.h"
+#include "platform/forms/button.h"
+#include "platform/forms/edit.h"
+#include "platform/forms/error_box.h"
+#include "platform/forms/form.h"
+#include "platform/forms/jpeg_picture.h"
+#include "platform/forms/memo.h"
+#include "tests/ui/ui_test_support.h"
+
+namespace {
+
+using kvor::forms::TButton;
+using kvor::forms::TEdit;
+
+// A small window with an edit and a default button, to load definitions into.
+const char kProbeDefinition[] = R"({
+    "class": "TProbeForm", "name": "ProbeForm", "caption": "Probe", "border": "dialog",
+    "left": 10, "top": 10, "clientWidth": 200, "clientHeight": 100,
+    "colour": "clSilver", "font": { "family": "System", "height": 13 }, "visible": true,
+    "events": { "OnCreate": "FormCreate" },
+    "controls": [
+        { "kind": "TEdit", "name": "Edit1", "left": 8, "top": 8, "width": 100, "height": 24,
+          "tabOrder": 0 },
+        { "kind": "TButton", "name": "Button1", "left": 8, "top": 40, "width": 80, "height": 30,
+          "caption": "Go", "default": true, "tabOrder": 1,
+          "events": { "OnClick": "Button1Click" } }
+    ]
+})";
+
+class TProbeForm : public kvor::forms::TForm {
+  public:
+    explicit TProbeForm(const QString& definition_path);
+
+    TEdit* Edit1 = nullptr;
+    TButton* Button1 = nullptr;
+
+    void FormCreate(QObject*) {
+        visible_in_create = isVisible();
+        ++creates;
+    }
+    void Button1Click(QObject* Sender) {
+        last_sender = Sender;
+        ++clicks;
+        if (!failure.isEmpty()) {
+            throw std::runtime_error(failure.toStdString());
+        }
+    }
+
+    int creates = 0;
+    int clicks = 0;
+    bool visible_in_create = true;
+    QObject* last_sender = nullptr;
+    QString failure;  // when set, Button1Click throws it
+};
+
+const kvor::forms::Published<TProbeForm> kProbePublished{
+    "TProbeForm",
+    {{"Edit1", &TProbeForm::Edit1}, {"Button1", &TProbeForm::Button1}},
+    {{"FormCreate", &TProbeForm::FormCreate}, {"Button1Click", &TProbeForm::Button1Click}},
+};
+
+TProbeForm::TProbeForm(const QString& definition_path) : TForm(definition_path) {
+    Publish(kProbePublished);
+}
+
+// Throws from its own event handler, outside any form handler.
+class ThrowingObject : public QObject {
+  public:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::User) {
+            throw std::runtime_error("Thrown from an event handler");
+        }
+        return QObject::event(event);
+    }
+};
+
+QByteArray BackgroundPicture() {
+    QFile file(QStringLiteral(":/kvor/resources/background.jpg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class FormLayerTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        errors_.Install();
+        folder_ = std::make_unique<kvor::test::WorkingFolder>();
+    }
+    void cleanup() { folder_.reset(); }
+
+    void bindsByNameAndCreatesBeforeShowing() {
+        TProbeForm form(Write(kProbeDefinition));
+        QVERIFY(form.Edit1 != nullptr);
+        QVERIFY(form.Button1 != nullptr);
+        QCOMPARE(form.Edit1->objectName(), QStringLiteral("Edit1"));
+        QCOMPARE(form.creates, 1);
+        QVERIFY(!form.visible_in_create);
+        QVERIFY(form.isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(QApplication::focusWidget(), form.Edit1);
+
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QCOMPARE(form.clicks, 1);
+        QCOMPARE(form.last_sender, form.Button1);
+    }
+
+    void enterInAnEditPressesTheDefaultButtonOnce() {
+        TProbeForm form(Write(kProbeDefinition));
+        QTest::keyClick(form.Edit1, Qt::Key_Return);
+        QTest::keyClick(form.Edit1, Qt::Key_Enter);
+        QCOMPARE(form.clicks, 2);
+    }
+
+    void brokenDefinitionIsNamed_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("culprit");
+        const auto row = [](const char* name, const char* from, const char* to,
+                            const char* culprit) { QTest::newRow(name) << from << to << culprit; };
+        row("unknown control kind", R"("kind": "TEdit")", R"("kind": "TEditBox")",
+            R"(kind "TEditBox" is unknown)");
+        row("unknown handler", R"("OnClick": "Button1Click")", R"("OnClick": "ButtonClick")",
+            R"(handler "ButtonClick" of OnClick is not published)");
+        row("field without its control", R"("name": "Edit1")", R"("name": "Edit2")",
+            R"(field "Edit1" has no control)");
+        row("control of the wrong kind for its field", R"("kind": "TEdit")", R"("kind": "TMemo")",
+            R"(field "Edit1" is a TEdit, but its control is a TMemo)");
+        row("picture resource that does not open", R"("tabOrder": 0 },)",
+            R"("tabOrder": 0 }, { "kind": "TImage", "name": "Image1", "left": 0, "top": 0,
+               "width": 9, "height": 9, "picture": ":/no/such.jpg" },)",
+            R"(control "Image1": resource ":/no/such.jpg" does not open)");
+        row("picture that is not a JPEG", R"("tabOrder": 0 },)",
+            R"("tabOrder": 0 }, { "kind": "TImage", "name": "Image1", "left": 0, "top": 0,
+               "width": 9, "height": 9, "picture": ":/kvor/ui/Main.json" },)",
+            R"(picture ":/kvor/ui/Main.json": JPEG picture: Not a JPEG file)");
+        row("text resource that does not open", R"("tabOrder": 0 },)",
+            R"("tabOrder": 0 }, { "kind": "TMemo", "name": "Memo1", "left": 0, "top": 0,
+               "width": 9, "height": 9, "lines": ":/no/help.txt" },)",
+            R"(control "Memo1": resource ":/no/help.txt" does not open)");
+        row("misspelt property", R"("tabOrder": 1)", R"("tabOder": 1)",
+            R"(control "Button1": property "tabOder" is unknown)");
+        row("property of another kind", R"("caption": "Go")", R"("picture": "Go")",
+            R"(control "Button1": property "picture" is unknown)");
+        row("unknown event", R"("OnClick")", R"("OnDblClick")", R"(event "OnDblClick" is unknown)");
+        row("unknown colour", R"("clSilver")", R"("clPink")", R"(colour "clPink" is unknown)");
+        row("missing size", R"("clientWidth": 200, )", "", R"(property "clientWidth" is missing)");
+        row("text where a number belongs", R"("left": 8,)", R"("left": "8",)",
+            R"(control "Edit1": property "left" has the wrong type)");
+        row("two controls of one name", R"("name": "Button1")", R"("name": "Edit1")",
+            R"(control "Edit1" is defined twice)");
+        row("definition of another class", R"("TProbeForm")", R"("TOtherForm")",
+            "defines a TOtherForm, not a TProbeForm");
+        row("not JSON", R"("visible": true,)", R"("visible": true)", "not valid JSON");
+    }
+    void brokenDefinitionIsNamed() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, culprit);
+        QString definition = QString::fromUtf8(kProbeDefinition);
+        QVERIFY2(definition.contains(from), qPrintable(from));
+        const QString path = Write(definition.replace(definition.indexOf(from), from.size(), to));
+        try {
+            TProbeForm form(path);
+            QFAIL("the definition was taken");
+        } catch (const kvor::forms::DefinitionError& error) {
+            const QString message = QString::fromUtf8(error.what());
+            QVERIFY2(message.startsWith(path + u':'), qPrintable(message));
+            QVERIFY2(message.contains(culprit), qPrintable(message));
+        }
+    }
+
+    void definitionThatDoesNotOpenIsNamed() {
+        QVERIFY_THROWS_EXCEPTION(kvor::forms::DefinitionError,
+                                 TProbeForm(QStringLiteral(":/kvor/ui/NoSuch.json")));
+    }
+
+    void handlerExceptionReachesTheErrorBox() {
+        TProbeForm form(Write(kProbeDefinition));
+        form.failure = QStringLiteral("Disk full");
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QCOMPARE(errors_.boxes.size(), 1);
+        QCOMPARE(errors_.boxes[0].title, QStringLiteral("form_layer_test"));
+        QCOMPARE(errors_.boxes[0].message, QStringLiteral("Disk full."));
+
+        // The program goes on: the next click runs the handler again.
+        form.failure.clear();
+        QTest::keyClick(form.Edit1, Qt::Key_Return);
+        QCOMPARE(form.clicks, 2);
+        QCOMPARE(errors_.boxes.size(), 1);
+    }
+
+    void eventHandlerExceptionReachesTheErrorBox() {
+        ThrowingObject object;
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&object, &event);
+        QCOMPARE(errors_.boxes.size(), 1);
+        QCOMPARE(errors_.boxes[0].message, QStringLiteral("Thrown from an event handler."));
+    }
+
+    void fullStopIsAddedAfterCodesAboveIt_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "No such file"
+                                << "No such file.";
+        QTest::newRow("digit") << "error 2"
+                               << "error 2.";
+        QTest::newRow("slash is above the full stop") << "in /tmp/"
+                                                      << "in /tmp/.";
+        QTest::newRow("full stop already") << "Done."
+                                           << "Done.";
+        QTest::newRow("bang is below it") << "Failed!"
+                                          << "Failed!";
+        QTest::newRow("bracket is below it") << "(error 2)"
+                                             << "(error 2)";
+        QTest::newRow("blank is below it") << "trailing "
+                                           << "trailing ";
+        QTest::newRow("empty message") << ""
+                                       << "";
+    }
+    void fullStopIsAddedAfterCodesAboveIt() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(kvor::forms::WithFullStop(message), shown);
+    }
+
+    void titleComesFromTheExecutableName_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Windows name with extension") << "KVOR.exe"
+                                                     << "Kvor";
+        QTest::newRow("folder dropped") << "/usr/bin/kvor"
+                                        << "kvor";
+        QTest::newRow("cut at the first full stop") << "./Kvor.Test.Bin"
+                                                    << "Kvor";
+        QTest::newRow("first character kept as it is") << "kVOR"
+                                                       << "kvor";
+        QTest::newRow("later capitals lowered") << "build/bin/KvOrTeSt"
+                                                << "Kvortest";
+        QTest::newRow("name that starts with a full stop") << "/opt/.KVOR"
+                                                           << "";
+    }
+    void titleComesFromTheExecutableName() {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(kvor::forms::ApplicationTitle(path), title);
+    }
+
+    void textsPassAsEightBit() {
+        QCOMPARE(kvor::forms::ToAnsi(QStringLiteral("0101990000000")), "0101990000000");
+        QCOMPARE(kvor::forms::ToAnsi(QString::fromUtf8("\xC3\xA9t\xC3\xA9")), "\xE9t\xE9");
+        QCOMPARE(kvor::forms::ToAnsi(QString::fromUtf8("\xC4\x8D\xC4\x87")), "??");
+        // One character outside the Basic Multilingual Plane is one "?", not two.
+        QCOMPARE(kvor::forms::ToAnsi(QString::fromUtf8("a\xF0\x9F\x98\x80"
+                                                       "b")),
+                 "a?b");
+        QCOMPARE(kvor::forms::FromAnsi("\xE9\x80"), QString::fromUtf16(u"\u00E9\u0080"));
+    }
+
+    void editTakesAnyLength() {
+        TEdit edit(nullptr);
+        const std::string entry(40000, '7');
+        edit.SetText(entry);
+        QCOMPARE(edit.Text().size(), entry.size());
+    }
+
+    void linesEndAtCrLfCrOrLf_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
+        QTest::newRow("LF") << QByteArray("a\nb\n") << QStringList{"a", "b"};
+        QTest::newRow("CR alone") << QByteArray("a\rb") << QStringList{"a", "b"};
+        QTest::newRow("empty lines kept")
+            << QByteArray("a\n\n\nb") << QStringList{"a", "", "", "b"};
+        QTest::newRow("trailing blanks kept") << QByteArray("a  \n") << QStringList{"a  "};
+        QTest::newRow("empty text") << QByteArray() << QStringList{};
+    }
+    void linesEndAtCrLfCrOrLf() {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, lines);
+        QCOMPARE(kvor::forms::SplitLines(text), lines);
+    }
+
+    void brokenPictureIsAnError_data() {
+        const QByteArray picture = BackgroundPicture();
+        QVERIFY(picture.size() > 1000);
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("no bytes") << QByteArray();
+        QTest::newRow("a PNG") << QByteArray("\x89PNG\r\n\x1a\n0000000000000000", 24);
+        QTest::newRow("header only") << picture.left(300);
+        QTest::newRow("cut off half-way") << picture.left(picture.size() / 2);
+        QByteArray scrambled = picture;
+        for (qsizetype at = scrambled.size() / 3; at < scrambled.size() / 3 + 200; ++at) {
+            scrambled[at] = '\xFF';
+        }
+        QTest::newRow("scrambled data") << scrambled;
+    }
+    void brokenPictureIsAnError() {
+        QFETCH(QByteArray, bytes);
+        try {
+            kvor::forms::DecodeJpeg(bytes);
+            QFAIL("decoded");
+        } catch (const kvor::forms::PictureError& error) {
+            QVERIFY2(QByteArray(error.what()).startsWith("JPEG picture: "), error.what());
+            QVERIFY2(QByteArray(error.what()).size() > 20, error.what());
+        }
+    }
+
+  private:
+    QString Write(const QString& definition) {
+        const QString path = folder_->Path(QStringLiteral("Probe.json"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(definition.toUtf8()) < 0) {
+            qFatal("can't write %s", qPrintable(path));
+        }
+        return path;
+    }
+
+    kvor::test::ErrorBoxRecorder errors_;
+    std::unique_ptr<kvor::test::WorkingFolder> folder_;
+};
+
+KVOR_UI_TEST_MAIN(FormLayerTest)
+#include "form_layer_test.moc"

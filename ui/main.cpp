@@ -1,0 +1,23 @@
+// The program kvor: the application object, the main window, the hidden info window, and the
+// event loop until the main window closes.
+#include <cstdio>
+#include <exception>
+
+#include "platform/forms/application.h"
+#include "ui/Main.h"
+#include "ui/Unit1.h"
+
+int main(int argc, char* argv[]) {
+    kvor::forms::Application Application(argc, argv);
+    try {
+        Application.CreateForm(FreloForm);
+        Application.CreateForm(Form1);
+    } catch (const std::exception& error) {
+        // A window that can't be made is a broken build, not a user's mistake: say which and
+        // stop.
+        std::fprintf(stderr, "kvor: %s\n", error.what());
+        Application.HandleCurrentException();
+        return 1;
+    }
+    return Application.Run();
+}
