@@ -1,6 +1,7 @@
 #include "batch/report_line.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 
@@ -65,7 +66,8 @@ std::size_t DigitCount(std::uint32_t value) noexcept {
 // May store up to kNumberRoom bytes; the ones past the returned end are left for the caller to
 // overwrite. Formatted by hand because this runs twice per line on files of millions of lines.
 char* PutNumber(char* out, std::int32_t value, std::size_t width) noexcept {
-    if (value >= 0 && value < 100'000'000) {
+    // The digits are built in a 64-bit word whose lowest byte goes first to memory.
+    if (std::endian::native == std::endian::little && value >= 0 && value < 100'000'000) {
         const auto magnitude = static_cast<std::uint32_t>(value);
         const std::size_t count = DigitCount(magnitude);
         const std::size_t shown = std::max(count, width);
