@@ -1,5 +1,23 @@
 // A window definition: everything about a window and its controls that is data, read from a
 // JSON file (in the program, a Qt resource) when the window is created.
+//
+// The file holds one object (see ui/Main.json):
+//   "class", "name", "caption", "border" ("dialog"), "left", "top" (window position),
+//   "clientWidth", "clientHeight", "colour", "font", "visible", "events" {"OnCreate": handler},
+//   "controls": [...] from back to front.
+// Every control has "kind", "name", "left", "top", "width", "height" and may have "visible";
+// then, by kind:
+//   TEdit    "text", "readOnly", "tabOrder", "font", "colour"
+//   TButton  "caption", "default", "tabOrder", "font", "events" {"OnClick": handler}
+//   TLabel   "caption", "alignment" (left|centre|right), "transparent", "autoSize", "font",
+//            "colour"
+//   TImage   "picture" (resource path of a JPEG picture)
+//   TMemo    "lines" (resource path of its text), "readOnly", "tabOrder", "wordWrap",
+//            "align" (none|client), "scrollBars" (none|vertical|horizontal|both), "font",
+//            "colour"
+// A font is {"family", "height" (character height in pixels), "bold", "colour"}. Colours are
+// "#rrggbb", clBlack, clWhite, clSilver, clYellow, clRed, or the system colours clBtnFace,
+// clWindow, clWindowText. Any other property is an error, so a misspelt one is never ignored.
 #pragma once
 
 #include <optional>
