@@ -150,6 +150,16 @@ expect_picture_pixel() {
     expect_device_pixel "$x" "$y" "$(e2e_pixel "$picture" "$x" "$y")" 12 "$what"
 }
 
+# The window manager's allowed actions for a window with a fixed dialog border.
+expect_fixed_border() {
+    local actions
+    actions=$(x xprop -id "$1" _NET_WM_ALLOWED_ACTIONS) || e2e_fail "xprop failed for $2"
+    [[ "$actions" == *_NET_WM_ACTION_CLOSE* && "$actions" == *_NET_WM_ACTION_MOVE* ]] ||
+        e2e_fail "$2 cannot be moved or closed: $actions"
+    [[ "$actions" != *_NET_WM_ACTION_RESIZE* && "$actions" != *_NET_WM_ACTION_MAXIMIZE* ]] ||
+        e2e_fail "$2 can be resized or maximised: $actions"
+}
+
 replace_entry() {
     click_control "$EDIT1_AT"
     e2e_keys ctrl+a
@@ -222,6 +232,17 @@ run_at_normal_size() {
         e2e_fail "the hidden button's place differs from the picture (mean difference '$diff')"
     e2e_log "ok: start-up state, picture and hidden button"
 
+    # A fixed dialog border: the window manager offers no resizing or maximising. (openbox
+    # offers minimising to every window whatever the window asks, so that is not judged.)
+    expect_fixed_border "$main_win" "the main window"
+
+    # Esc triggers nothing: no cancel button, and the window stays.
+    e2e_keys Escape
+    sleep 0.5
+    if ! kill -0 "$kvor_pid" 2>/dev/null || [[ "$(e2e_count_windows KVOR)" != 1 ]]; then
+        e2e_fail "Esc closed the main window"
+    fi
+
     # The entry has the focus at start: type and press Enter.
     e2e_type "$VALID_NUMBER"
     e2e_keys Return
@@ -245,6 +266,7 @@ run_at_normal_size() {
     click_control "$BUTTON1_AT"
     local info_win
     info_win=$(e2e_one_window 'KVOR - Info' 10)
+    expect_fixed_border "$info_win" "the info window"
     click_title_bar "$main_win"
     wait_until 10 "the main window to come to the front" topmost_window_is "$main_win" ||
         e2e_fail "clicking the main window's title bar did not raise it"
