@@ -11,7 +11,7 @@
 namespace kvor {
 namespace {
 
-// The counters wrap around past 2^31 - 1 lines as the original's 32-bit integers did, without
+// The counters are 32-bit and wrap around past 2^31 - 1 lines, printing negative numbers, without
 // the undefined behaviour of signed overflow.
 std::int32_t Next(std::int32_t count) noexcept {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(count) + 1U);

@@ -46,7 +46,7 @@ TEST(CheckCitizenNumber, AgreesWithTheRulesOnEveryDayMonthAndYearBoundary) {
 
 TEST(CheckCitizenNumber, AgreesWithTheRulesOnOddBytes) {
     // Digits mixed with the bytes that the lenient field reading treats specially.
-    const std::string alphabet = std::string("0123456789 -+$xX0aAfFgG\x1a\xff\x80", 29) + '\0';
+    const std::string alphabet = std::string("0123456789 -+$xX0aAfFgG\x1a\xff\x80") + '\0';
     std::mt19937 random(7);
     for (int n = 0; n < 200000; ++n) {
         std::string text(13, '0');
