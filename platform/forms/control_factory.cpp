@@ -43,6 +43,9 @@ QWidget* MakeEdit(const ControlDefinition& control, QWidget* form) {
     if (control.colour) {
         SetColour(edit, QPalette::Base, *control.colour);
     }
+    if (control.name_follows_text) {
+        edit->SetNameFollowsText();
+    }
     return edit;
 }
 
@@ -150,6 +153,9 @@ QWidget* MakeControl(const ControlDefinition& control, const QString& definition
             break;
     }
     widget->setObjectName(control.name);
+    if (!control.accessible_name.isEmpty()) {
+        widget->setAccessibleName(control.accessible_name);
+    }
     if (control.font) {
         ApplyFont(widget, *control.font, FontColourRole(control.kind));
     }

@@ -9,9 +9,9 @@
 namespace kvor::forms {
 
 // Makes the control that `control` defines, as a child of `form`, with its name, geometry,
-// font, colours, texts and visibility; resources (pictures, texts) are read now. Throws
-// DefinitionError, naming `definition_path` and the control, for a resource that doesn't open
-// or a picture that doesn't decode.
+// font, colours, texts, accessible name and visibility; resources (pictures, texts) are read now.
+// Throws DefinitionError, naming `definition_path` and the control, for a resource that doesn't
+// open or a picture that doesn't decode.
 QWidget* MakeControl(const ControlDefinition& control, const QString& definition_path,
                      QWidget* form);
 

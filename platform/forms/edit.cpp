@@ -29,4 +29,9 @@ void TEdit::SetColor(const QColor& colour) {
     setPalette(colours);
 }
 
+void TEdit::SetNameFollowsText() {
+    setAccessibleName(text());
+    connect(this, &QLineEdit::textChanged, this, &QWidget::setAccessibleName, Qt::UniqueConnection);
+}
+
 }  // namespace kvor::forms

@@ -26,6 +26,11 @@ class TEdit : public QLineEdit {
 
     QColor Color() const;
     void SetColor(const QColor& colour);
+
+    // From now on the edit's accessible name is its text, and follows every change of it, so
+    // that a screen reader announces a field that shows a message by the message itself. Qt
+    // tells assistive technology of each new name.
+    void SetNameFollowsText();
 };
 
 }  // namespace kvor::forms

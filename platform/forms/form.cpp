@@ -7,8 +7,10 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPixmap>
 
+#include "platform/forms/accessible_roles.h"
 #include "platform/forms/application.h"
 #include "platform/forms/button.h"
 #include "platform/forms/control_factory.h"
@@ -21,10 +23,6 @@ QIcon NoIcon() {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
     return QIcon(pixmap);
-}
-
-bool TakesFocus(ControlKind kind) {
-    return kind == ControlKind::kEdit || kind == ControlKind::kButton || kind == ControlKind::kMemo;
 }
 
 // Every handler runs through here, so that no exception unwinds through Qt's own frames: the
@@ -41,6 +39,7 @@ void CallHandler(const std::function<void(QObject*)>& handler, QObject* sender) 
 
 TForm::TForm(const QString& definition_path)
     : QWidget(nullptr), definition_(ReadFormDefinition(definition_path)) {
+    InstallAccessibleRoles();
     setObjectName(definition_.name);
     setWindowTitle(definition_.caption);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -110,6 +109,14 @@ void TForm::MakeControls() {
             focus_order.emplace_back(control.tab_order.value_or(INT_MAX), index, widget);
         } else {
             widget->setFocusPolicy(Qt::NoFocus);
+        }
+    }
+    // A label names the control that it is the caption of: a screen reader announces that
+    // control by the label's text. (The definition was checked: the control exists.)
+    for (const ControlDefinition& control : definition_.controls) {
+        if (!control.focus_control.isEmpty()) {
+            qobject_cast<QLabel*>(controls_.at(control.name))
+                ->setBuddy(controls_.at(control.focus_control));
         }
     }
     std::sort(focus_order.begin(), focus_order.end());

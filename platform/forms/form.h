@@ -19,7 +19,8 @@ class TButton;
 // box kept, no icon. Its caption, size, position, colours, font and controls come from its
 // definition. Enter presses the default button unless the focused control takes Enter itself;
 // Esc does nothing (there is no cancel button). Closing it hides it and emits Closed(); the
-// application decides whether that ends the program.
+// application decides whether that ends the program. Assistive technology sees it as a window
+// named by its caption.
 //
 // A form class derives from TForm, names its definition, and calls Publish() at the end of
 // its constructor.

@@ -1,5 +1,6 @@
 #include "platform/forms/form_definition.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -186,6 +187,7 @@ ControlDefinition ReadControl(const QJsonValue& value, const QString& path, int 
         QRect(reader.Int(QStringLiteral("left")), reader.Int(QStringLiteral("top")),
               reader.Int(QStringLiteral("width")), reader.Int(QStringLiteral("height")));
     control.visible = reader.Bool(QStringLiteral("visible"), true);
+    control.accessible_name = reader.String(QStringLiteral("accessibleName"), {});
 
     const QString& kind = control.kind_name;
     if (kind == "TEdit") {
@@ -193,6 +195,11 @@ ControlDefinition ReadControl(const QJsonValue& value, const QString& path, int 
         control.text = reader.String(QStringLiteral("text"), {});
         control.read_only = reader.Bool(QStringLiteral("readOnly"), false);
         control.tab_order = reader.OptionalInt(QStringLiteral("tabOrder"));
+        control.name_follows_text = reader.Bool(QStringLiteral("accessibleNameFollowsText"), false);
+        if (control.name_follows_text && reader.Has(QStringLiteral("accessibleName"))) {
+            reader.Fail(QStringLiteral(
+                "\"accessibleName\" and \"accessibleNameFollowsText\" exclude each other"));
+        }
         ReadFontAndColour(reader, control);
     } else if (kind == "TButton") {
         control.kind = ControlKind::kButton;
@@ -209,6 +216,7 @@ ControlDefinition ReadControl(const QJsonValue& value, const QString& path, int 
         control.alignment = ReadAlignment(reader);
         control.transparent = reader.Bool(QStringLiteral("transparent"), false);
         control.auto_size = reader.Bool(QStringLiteral("autoSize"), false);
+        control.focus_control = reader.String(QStringLiteral("focusControl"), {});
         ReadFontAndColour(reader, control);
     } else if (kind == "TImage") {
         control.kind = ControlKind::kImage;
@@ -233,6 +241,26 @@ ControlDefinition ReadControl(const QJsonValue& value, const QString& path, int 
     return control;
 }
 
+// A label's focus control must be a control of the same window that can take the focus.
+void CheckFocusControls(const FormDefinition& form) {
+    for (const ControlDefinition& label : form.controls) {
+        if (label.focus_control.isEmpty()) {
+            continue;
+        }
+        const auto target =
+            std::find_if(form.controls.begin(), form.controls.end(),
+                         [&](const ControlDefinition& c) { return c.name == label.focus_control; });
+        const QString where =
+            form.path + ": control \"" + label.name + "\": focus control \"" + label.focus_control;
+        if (target == form.controls.end()) {
+            Fail(where + "\" is no control of this window");
+        }
+        if (!TakesFocus(target->kind)) {
+            Fail(where + "\" is a " + target->kind_name + ", which can't take the focus");
+        }
+    }
+}
+
 QJsonObject ParseFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -251,6 +279,10 @@ QJsonObject ParseFile(const QString& path) {
 }
 
 }  // namespace
+
+bool TakesFocus(ControlKind kind) {
+    return kind == ControlKind::kEdit || kind == ControlKind::kButton || kind == ControlKind::kMemo;
+}
 
 QColor Resolve(const ColourValue& colour, const QPalette& palette) {
     if (const auto* role = std::get_if<QPalette::ColorRole>(&colour)) {
@@ -290,6 +322,7 @@ FormDefinition ReadFormDefinition(const QString& path) {
         }
         form.controls.push_back(std::move(control));
     }
+    CheckFocusControls(form);
     reader.CheckAllRead();
     return form;
 }

@@ -5,12 +5,14 @@
 //   "class", "name", "caption", "border" ("dialog"), "left", "top" (window position),
 //   "clientWidth", "clientHeight", "colour", "font", "visible", "events" {"OnCreate": handler},
 //   "controls": [...] from back to front.
-// Every control has "kind", "name", "left", "top", "width", "height" and may have "visible";
+// Every control has "kind", "name", "left", "top", "width", "height" and may have "visible"
+// and "accessibleName" (what a screen reader calls it, where its caption or label doesn't say);
 // then, by kind:
-//   TEdit    "text", "readOnly", "tabOrder", "font", "colour"
+//   TEdit    "text", "readOnly", "tabOrder", "font", "colour",
+//            "accessibleNameFollowsText" (a screen reader calls it by its current text)
 //   TButton  "caption", "default", "tabOrder", "font", "events" {"OnClick": handler}
 //   TLabel   "caption", "alignment" (left|centre|right), "transparent", "autoSize", "font",
-//            "colour"
+//            "colour", "focusControl" (name of the control that the label is the caption of)
 //   TImage   "picture" (resource path of a JPEG picture)
 //   TMemo    "lines" (resource path of its text), "readOnly", "tabOrder", "wordWrap",
 //            "align" (none|client), "scrollBars" (none|vertical|horizontal|both), "font",
@@ -55,6 +57,9 @@ struct EventBinding {
 
 enum class ControlKind { kEdit, kButton, kLabel, kImage, kMemo };
 
+// Edits, buttons and memos take the focus; labels and pictures never do.
+bool TakesFocus(ControlKind kind);
+
 struct ControlDefinition {
     ControlKind kind = ControlKind::kEdit;
     QString kind_name;  // as written: "TEdit", "TButton", "TLabel", "TImage", "TMemo"
@@ -76,6 +81,9 @@ struct ControlDefinition {
     bool vertical_scroll_bar = false;    // memo
     bool horizontal_scroll_bar = false;  // memo
     bool word_wrap = true;               // memo: long lines wrap at the right edge
+    QString accessible_name;             // none: the caption, or the label's text
+    bool name_follows_text = false;      // edit: its accessible name is its current text
+    QString focus_control;               // label: the control that it is the caption of
     std::vector<EventBinding> events;
 };
 
@@ -95,7 +103,8 @@ struct FormDefinition {
 
 // Reads and checks the definition at `path`. Throws DefinitionError naming the culprit for a
 // file that doesn't open or parse, a missing, unknown or mistyped property, an unknown control
-// kind, event or colour, and a name used twice.
+// kind, event or colour, a name used twice, and a label's focus control that is no control of
+// the window or can't take the focus.
 FormDefinition ReadFormDefinition(const QString& path);
 
 }  // namespace kvor::forms

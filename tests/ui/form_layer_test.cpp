@@ -148,6 +148,17 @@ class FormLayerTest : public QObject {
             R"("tabOrder": 0 }, { "kind": "TMemo", "name": "Memo1", "left": 0, "top": 0,
                "width": 9, "height": 9, "lines": ":/no/help.txt" },)",
             R"(control "Memo1": resource ":/no/help.txt" does not open)");
+        row("label naming a control the window doesn't have", R"("tabOrder": 0 },)",
+            R"("tabOrder": 0 }, { "kind": "TLabel", "name": "Label1", "left": 0, "top": 0,
+               "width": 9, "height": 9, "focusControl": "Edit9" },)",
+            R"(control "Label1": focus control "Edit9" is no control of this window)");
+        row("label naming a control that takes no focus", R"("tabOrder": 0 },)",
+            R"("tabOrder": 0 }, { "kind": "TLabel", "name": "Label1", "left": 0, "top": 0,
+               "width": 9, "height": 9, "focusControl": "Label1" },)",
+            R"(focus control "Label1" is a TLabel, which can't take the focus)");
+        row("fixed accessible name on an edit named by its text", R"("tabOrder": 0 },)",
+            R"("tabOrder": 0, "accessibleName": "Entry", "accessibleNameFollowsText": true },)",
+            R"(control "Edit1": "accessibleName" and "accessibleNameFollowsText" exclude)");
         row("misspelt property", R"("tabOrder": 1)", R"("tabOder": 1)",
             R"(control "Button1": property "tabOder" is unknown)");
         row("property of another kind", R"("caption": "Go")", R"("picture": "Go")",
