@@ -143,12 +143,13 @@ struct DateTables {
 constexpr DateTables MakeDateTables() noexcept {
     DateTables tables{};
     for (std::size_t month = 0; month < tables.monthDays.size(); ++month) {
-        tables.monthDays[month] = month < kDaysInMonth.size() ? kDaysInMonth[month] : -1;
+        tables.monthDays[month] =
+            month < kDaysInMonth.size() ? kDaysInMonth[month] : std::int8_t{-1};
     }
     for (std::int32_t year3 = 0; year3 < 1000; ++year3) {
         const std::int32_t fullYear = FullYear(year3);
         tables.februaryDays[static_cast<std::size_t>(year3)] =
-            YearInRange(fullYear) ? (LeapYear(fullYear) ? 29 : 28) : 0;
+            static_cast<std::int8_t>(YearInRange(fullYear) ? (LeapYear(fullYear) ? 29 : 28) : 0);
     }
     return tables;
 }
