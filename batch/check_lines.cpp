@@ -1,7 +1,7 @@
 #include "batch/check_lines.h"
 
 #include <cstddef>
-#include <cstdint>
+#include <optional>
 #include <span>
 
 #include "batch/batch_check.h"
@@ -10,12 +10,6 @@
 
 namespace kvor {
 namespace {
-
-// The counters are 32-bit and wrap around past 2^31 - 1 lines, printing negative numbers, without
-// the undefined behaviour of signed overflow.
-std::int32_t Next(std::int32_t count) noexcept {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(count) + 1U);
-}
 
 // Report lines are put together straight in the report's buffer. The place to put the next one
 // is kept here, in what the compiler can hold in registers, and handed to the report only when
@@ -28,16 +22,22 @@ class ReportCursor {
     ReportCursor& operator=(const ReportCursor&) = delete;
     ~ReportCursor() { Hand(); }
 
-    // A place with room for `size` bytes; `size` must not exceed the report's buffer.
-    char* Room(std::size_t size) {
-        if (static_cast<std::size_t>(limit_ - out_) < size) {
-            Renew(size);
+    // Whether the report's buffer has room for `size` more bytes at Out(), after writing it out
+    // if need be; false when `size` exceeds the whole buffer.
+    bool MakeRoom(std::size_t size) {
+        if (static_cast<std::size_t>(limit_ - out_) >= size) {
+            return true;
         }
-        return out_;
+        if (size > report_.BufferSize()) {
+            return false;
+        }
+        Renew(size);
+        return true;
     }
+    char* Out() const noexcept { return out_; }
     void Advance(char* end) noexcept { out_ = end; }
 
-    // Hands the lines put so far to the report, for writing to it directly; the next Room()
+    // Hands the lines put so far to the report, for writing to it directly; the next MakeRoom()
     // then starts afresh after what was written.
     TextWriter& Report() noexcept {
         Hand();
@@ -64,39 +64,44 @@ class ReportCursor {
 };
 
 // A line too long for the report's buffer: its text is written straight through.
-void WriteLongLine(TextWriter& report, std::int32_t line_number, std::string_view text,
-                   bool passing, std::int32_t failure_number) {
-    char piece[kReportLineRoom];
-    report.Write({piece, static_cast<std::size_t>(PutLineStart(piece, line_number) - piece)});
+void WriteLongLine(TextWriter& report, const RunningNumber& start, std::string_view text,
+                   bool passing, const RunningNumber& end) {
+    report.Write(start.Text());
     report.Write(text);
-    char* const end = passing ? PutPassingEnd(piece) : PutFailureEnd(piece, failure_number);
-    report.Write({piece, static_cast<std::size_t>(end - piece)});
+    report.Write(passing ? kPassingEnd : end.Text());
 }
 
 }  // namespace
 
 void CheckLines(TextReader& input, TextWriter& report) {
-    std::int32_t lines = 0;
-    std::int32_t failures = 0;
-    LineCount = lines;
-    InvalidCount = failures;
+    // The line and failure numbers are kept as the report's text of them (see RunningNumber).
+    RunningNumber start = LineStart(0);
+    RunningNumber end = FailureEnd(0);
+    LineCount = start.Value();
+    InvalidCount = end.Value();
     ReportCursor cursor(report);
-    while (!input.AtEnd()) {
-        lines = Next(lines);
-        LineCount = lines;
-        const std::string_view text = input.ReadLine();
+    for (;;) {
+        // Most lines come from the fast path, which cannot fail, so the end-of-input test, the
+        // count and the reading still go in this order, also when reading the line fails.
+        const std::optional<std::string_view> buffered = input.ReadBufferedLine();
+        if (!buffered && input.AtEnd()) {
+            break;
+        }
+        start.Next();
+        LineCount = start.Value();
+        const std::string_view text = buffered ? *buffered : input.ReadLine();
         const bool passing = CheckCitizenNumber(text);
         if (!passing) {
-            failures = Next(failures);
-            InvalidCount = failures;
+            end.Next();
+            InvalidCount = end.Value();
         }
-        if (text.size() + kReportLineRoom > report.BufferSize()) {
-            WriteLongLine(cursor.Report(), lines, text, passing, failures);
+        if (!cursor.MakeRoom(text.size() + kReportLineRoom)) {
+            WriteLongLine(cursor.Report(), start, text, passing, end);
             continue;
         }
-        char* const out = cursor.Room(text.size() + kReportLineRoom);
-        cursor.Advance(passing ? PutPassingLine(out, lines, text)
-                               : PutFailingLine(out, lines, text, failures));
+        char* const out = cursor.Out();
+        cursor.Advance(passing ? PutPassingLine(out, start, text)
+                               : PutFailingLine(out, start, text, end));
     }
 }
 

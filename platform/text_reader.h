@@ -1,13 +1,19 @@
 // Reads a text file line by line with the run-time's rules for line ends and end of input.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/file_handle.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kvor {
 
@@ -41,40 +47,95 @@ class TextReader {
     // next call on this reader. At the end of the input it returns an empty text.
     std::string_view ReadLine();
 
+    // ReadLine() for a line already buffered whose end is within a short look: most lines, on
+    // a fast path for a loop over them. Otherwise, and always at the end of the input, returns
+    // nothing and has consumed nothing; AtEnd() and ReadLine() then take over. Never reads the
+    // file, so never fails.
+    std::optional<std::string_view> ReadBufferedLine() noexcept {
+        if (const std::uint32_t stops = StopsAt(begin_); stops != 0) {
+            const std::size_t stop = begin_ + static_cast<std::size_t>(std::countr_zero(stops));
+            if (buffer_[stop] == kReturn) {
+                return EndLineAtReturn(stop);
+            }
+            if (stop != begin_) {
+                return EndLine(stop);  // the text up to byte 26
+            }
+        }
+        return std::nullopt;
+    }
+
     void Close();
 
     const std::string& FileName() const noexcept { return file_name_; }
 
   private:
-    // Line ends are looked up in a bit map of 64 buffered bytes at a time, so that finding the
-    // end of a short line takes a few register operations instead of a scan.
-    static constexpr std::size_t kWindow = 64;
+    static constexpr char kReturn = 13;
+    static constexpr char kLineFeed = 10;
+
+    // Line ends are looked for this many bytes at a time: most lines fit in one look.
+    static constexpr std::size_t kLook = 16;
 
     bool AtEndAfterReading();
     bool HasByte();  // reads on when no unread byte is buffered; false once exhausted
     void SkipLineFeedAfterReturn();
     void ReadBlock();
-    void LoadWindow(std::size_t at);
-    std::string_view EndLine(std::size_t stop);
+
+    // A bit for each carriage return and byte 26 among the kLook bytes from `at` that are below
+    // end_. The buffer has room for a whole look past its end.
+    std::uint32_t StopsAt(std::size_t at) const noexcept {
+        const char* const bytes = buffer_.get() + at;
+#if defined(__SSE2__)
+        // One compare per kind of stop over all the bytes at once.
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+        auto stops = static_cast<std::uint32_t>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(kReturn)),
+                                           _mm_cmpeq_epi8(chunk, _mm_set1_epi8(kEndOfInput)))));
+#else
+        std::uint32_t stops = 0;
+        for (std::size_t i = 0; i < kLook; ++i) {
+            stops |= std::uint32_t{bytes[i] == kReturn || bytes[i] == kEndOfInput} << i;
+        }
+#endif
+        // Bytes past end_ are left over from earlier blocks (or padding): they count as nothing.
+        if (const std::size_t valid = end_ - at; valid < kLook) {
+            stops &= (std::uint32_t{1} << valid) - 1;
+        }
+        return stops;
+    }
+
+    // Ends the line at `stop`, a carriage return or byte 26, and consumes its line end.
+    std::string_view EndLine(std::size_t stop) noexcept {
+        if (buffer_[stop] == kReturn) {
+            return EndLineAtReturn(stop);
+        }
+        const std::string_view text(buffer_.get() + begin_, stop - begin_);
+        begin_ = stop;  // byte 26 stays unread
+        return text;
+    }
+
+    std::string_view EndLineAtReturn(std::size_t stop) noexcept {
+        const char* const bytes = buffer_.get();
+        const std::string_view text(bytes + begin_, stop - begin_);
+        begin_ = stop + 1;
+        if (begin_ == end_) {
+            after_return_ = true;  // the line feed, if any, is not read yet
+        } else {
+            begin_ += bytes[begin_] == kLineFeed;
+        }
+        return text;
+    }
 
     std::string file_name_;
     FileHandle file_;
     std::size_t block_size_;
     std::size_t capacity_;
-    std::unique_ptr<char[]> buffer_;  // capacity_ bytes and kWindow more, for whole windows
+    std::unique_ptr<char[]> buffer_;  // capacity_ bytes and kLook more, for whole looks
     std::size_t begin_ = 0;           // first unread byte
     std::size_t end_ = 0;             // one past the last byte read from the file
     bool exhausted_ = false;
     // A line ended with a carriage return that was the last byte buffered: a line feed right
     // after it still belongs to that line end.
     bool after_return_ = false;
-
-    // The window: bits for the bytes [window_, window_ + 64) that are below end_.
-    bool window_loaded_ = false;
-    std::size_t window_ = 0;
-    std::uint64_t stops_ = 0;  // carriage returns and bytes 26
-    std::uint64_t ends_ = 0;   // bytes 26
-    std::uint64_t feeds_ = 0;  // line feeds
 };
 
 }  // namespace kvor

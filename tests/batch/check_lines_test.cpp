@@ -72,21 +72,32 @@ TEST(CheckLines, WritesOutEveryFinishedLineWhenReadingFails) {
         std::snprintf(report_line, sizeof report_line, "%5d. 0101990000000\r\n", line);
         report += report_line;
     }
-    const InputFailingAfter input(lines);
-    for (const std::size_t block : {std::size_t{7}, TextReader::kDefaultBlockSize}) {
-        SCOPED_TRACE("block of " + std::to_string(block));
-        BatchFolder folder;
-        try {
-            TextReader reader = input.Open(block);
-            TextWriter writer("KVORr.txt");  // its buffer holds the whole report
-            CheckLines(reader, writer);
-            ADD_FAILURE() << "reading must fail";
-        } catch (const IoError& error) {
-            EXPECT_EQ(error.Operation(), FileOperation::kRead);
-            EXPECT_EQ(error.ErrorCode(), EIO);
+    // A line that reading fails inside was counted already: the count goes before the reading.
+    const struct {
+        const char* reason;
+        std::string input;
+        std::int32_t lines_counted;
+    } cases[] = {
+        {"fails after a whole line", lines, 100},
+        {"fails inside a line", lines + "0101", 101},
+    };
+    for (const auto& c : cases) {
+        const InputFailingAfter input(c.input);
+        for (const std::size_t block : {std::size_t{7}, TextReader::kDefaultBlockSize}) {
+            SCOPED_TRACE(std::string(c.reason) + ", block of " + std::to_string(block));
+            BatchFolder folder;
+            try {
+                TextReader reader = input.Open(block);
+                TextWriter writer("KVORr.txt");  // its buffer holds the whole report
+                CheckLines(reader, writer);
+                ADD_FAILURE() << "reading must fail";
+            } catch (const IoError& error) {
+                EXPECT_EQ(error.Operation(), FileOperation::kRead);
+                EXPECT_EQ(error.ErrorCode(), EIO);
+            }
+            EXPECT_EQ(LineCount, c.lines_counted);
+            EXPECT_EQ(ReadBytes("KVORr.txt"), report);
         }
-        EXPECT_EQ(LineCount, 100);
-        EXPECT_EQ(ReadBytes("KVORr.txt"), report);
     }
 }
 

@@ -17,18 +17,20 @@ constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
 std::string Line(std::int32_t line_number, std::string_view text,
                  std::optional<std::int32_t> failure_number) {
     std::vector<char> room(text.size() + kReportLineRoom);
-    char* end = failure_number ? PutFailingLine(room.data(), line_number, text, *failure_number)
-                               : PutPassingLine(room.data(), line_number, text);
+    const RunningNumber start = LineStart(line_number);
+    char* end = failure_number
+                    ? PutFailingLine(room.data(), start, text, FailureEnd(*failure_number))
+                    : PutPassingLine(room.data(), start, text);
     return {room.data(), end};
 }
 
+// The pieces as a line too long to be put together in memory is written.
 std::string Pieces(std::int32_t line_number, std::string_view text,
                    std::optional<std::int32_t> failure_number) {
-    char room[kReportLineRoom];
-    std::string line(room, PutLineStart(room, line_number));
+    std::string line(LineStart(line_number).Text());
     line += text;
-    char* end = failure_number ? PutFailureEnd(room, *failure_number) : PutPassingEnd(room);
-    return line + std::string(room, end);
+    line += failure_number ? FailureEnd(*failure_number).Text() : kPassingEnd;
+    return line;
 }
 
 TEST(ReportLine, NumbersRightAlignedAndNeverCut) {

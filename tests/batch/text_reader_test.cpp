@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/batch/temp_folder.h"
@@ -23,8 +25,25 @@ std::vector<std::string> ReadAllLines(const std::string& file, std::size_t block
     return lines;
 }
 
+// The same with the fast path for buffered lines first.
+std::vector<std::string> ReadAllLinesFast(const std::string& file, std::size_t block_size) {
+    TextReader reader(file, block_size);
+    std::vector<std::string> lines;
+    for (;;) {
+        if (const std::optional<std::string_view> line = reader.ReadBufferedLine()) {
+            lines.emplace_back(*line);
+        } else if (reader.AtEnd()) {
+            break;
+        } else {
+            lines.emplace_back(reader.ReadLine());
+        }
+    }
+    reader.Close();
+    return lines;
+}
+
 // Lines of every length from 0 to 150, so that line ends fall on every place of a block and of
-// the 64-byte stretches the reader looks at, a carriage return as the last byte of one and its
+// the 16-byte stretches the reader looks at, a carriage return as the last byte of one and its
 // line feed as the first of the next among them.
 std::string LinesOfEveryLength(std::vector<std::string>& lines) {
     std::string text;
@@ -75,10 +94,11 @@ TEST(TextReader, SplitsLinesByTheRunTimeRules) {
     for (const auto& c : cases) {
         WriteBytes(file, c.input);
         for (const std::size_t block :
-             {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{63}, std::size_t{64},
-              std::size_t{65}, TextReader::kDefaultBlockSize}) {
+             {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{15}, std::size_t{16},
+              std::size_t{17}, std::size_t{64}, TextReader::kDefaultBlockSize}) {
             SCOPED_TRACE(std::string(c.reason) + ", block of " + std::to_string(block));
             EXPECT_EQ(ReadAllLines(file, block), c.lines);
+            EXPECT_EQ(ReadAllLinesFast(file, block), c.lines);
         }
     }
 }
@@ -95,6 +115,7 @@ TEST(TextReader, NeverConsumesByte26) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(reader.AtEnd());
         EXPECT_EQ(reader.ReadLine(), "") << "reading at the end gives an empty text";
+        EXPECT_EQ(reader.ReadBufferedLine(), std::nullopt);
     }
 }
 

@@ -1,0 +1,58 @@
+// A counter of the report kept as the text that shows it, counted up by one in place.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace kvor {
+
+// A 32-bit counter and its piece of report text: `before`, the number right-aligned in `width`
+// places (padded with blanks, never cut), `after`. Counting up mostly changes only the last
+// digit, so no number is formatted per report line. Past 2^31 - 1 the count wraps around to
+// -2^31, as the 32-bit counters of the report always did.
+class RunningNumber {
+  public:
+    // Bytes Put() stores. `before`, `after` and the widest number must fit in them.
+    static constexpr std::size_t kRoom = 32;
+    static constexpr std::size_t kMostPlaces = 11;  // "-2147483648"
+
+    RunningNumber(std::string_view before, std::size_t width, std::string_view after,
+                  std::int32_t value) noexcept;
+
+    std::int32_t Value() const noexcept { return value_; }
+    std::string_view Text() const noexcept { return {text_, size_}; }
+
+    // Counts up by one.
+    void Next() noexcept {
+        value_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(value_) + 1U);
+        // Nine counts in ten change only the last digit; the rest go the slow way.
+        if (char& ones = text_[field_end_ - 1]; ones != '9' && value_ > 1) {
+            ++ones;
+            return;
+        }
+        Carry();
+    }
+
+    // Puts Text() at `out` with one fixed-size copy of kRoom bytes; the bytes past the returned
+    // end are left for the caller to overwrite.
+    char* Put(char* out) const noexcept {
+        std::memcpy(out, text_, kRoom);
+        return out + size_;
+    }
+
+  private:
+    void Carry() noexcept;
+    // Writes the number anew, moving `after` when the field's width changes.
+    void Format() noexcept;
+
+    std::int32_t value_;
+    std::size_t field_begin_;  // the number's places are [field_begin_, field_end_)
+    std::size_t field_end_;
+    std::size_t size_;
+    std::size_t width_;
+    char text_[kRoom] = {};
+};
+
+}  // namespace kvor

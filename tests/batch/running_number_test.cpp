@@ -1,0 +1,57 @@
+#include "batch/running_number.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+namespace kvor {
+namespace {
+
+constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+
+// The piece formatted the plain way, as the report has always shown it.
+std::string Plain(std::int32_t value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "<%5d>", static_cast<int>(value));
+    return text;
+}
+
+TEST(RunningNumber, CountsAsThePlainFormattingAcrossEveryCarry) {
+    const struct {
+        std::string_view reason;
+        std::int32_t from;
+        int steps;
+    } cases[] = {
+        {"from zero, past 9 to 10", 0, 12},
+        {"99 to 100", 97, 5},
+        {"9999 to 10000, the last place", 9998, 4},
+        {"99999 to 100000, wider than the field", 99998, 4},
+        {"999999 to 1000000", 999998, 4},
+        {"a carry inside a wide number", 1234599, 3},
+        {"99999999 to 100000000", 99999998, 4},
+        {"999999999 to 1000000000", 999999998, 4},
+        {"2^31 - 1 wraps around to -2^31", kMost - 2, 5},
+        {"negative counts, up through 0 and 1", -12, 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.reason));
+        RunningNumber number("<", 5, ">", c.from);
+        std::int32_t value = c.from;
+        ASSERT_EQ(number.Text(), Plain(value));
+        for (int step = 0; step < c.steps; ++step) {
+            number.Next();
+            value = static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + 1U);
+            EXPECT_EQ(number.Value(), value);
+            EXPECT_EQ(number.Text(), Plain(value));
+        }
+    }
+    RunningNumber least("<", 5, ">", kLeast);
+    EXPECT_EQ(least.Text(), "<-2147483648>");
+}
+
+}  // namespace
+}  // namespace kvor
