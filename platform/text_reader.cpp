@@ -41,6 +41,7 @@ void TextReader::ReadBlock() {
     }
     begin_ = 0;
     end_ = kept;
+    ClearPastEnd();  // also when the read below fails
 
     ssize_t count = 0;
     do {
@@ -53,6 +54,7 @@ void TextReader::ReadBlock() {
         exhausted_ = true;
     }
     end_ += static_cast<std::size_t>(count);
+    ClearPastEnd();
 }
 
 bool TextReader::HasByte() {

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,14 +81,17 @@ class TextReader {
     void SkipLineFeedAfterReturn();
     void ReadBlock();
 
-    // A bit for each carriage return and byte 26 among the kLook bytes from `at` that are below
-    // end_. The buffer has room for a whole look past its end.
+    // The kLook bytes past end_ are kept free of line ends (they are left over from earlier
+    // blocks), so that a look needs no cut at end_.
+    void ClearPastEnd() noexcept { std::memset(buffer_.get() + end_, 0, kLook); }
+
+    // A bit for each carriage return and byte 26 among the kLook bytes from `at` (at most end_).
     std::uint32_t StopsAt(std::size_t at) const noexcept {
         const char* const bytes = buffer_.get() + at;
 #if defined(__SSE2__)
         // One compare per kind of stop over all the bytes at once.
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-        auto stops = static_cast<std::uint32_t>(
+        return static_cast<std::uint32_t>(
             _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(kReturn)),
                                            _mm_cmpeq_epi8(chunk, _mm_set1_epi8(kEndOfInput)))));
 #else
@@ -95,12 +99,8 @@ class TextReader {
         for (std::size_t i = 0; i < kLook; ++i) {
             stops |= std::uint32_t{bytes[i] == kReturn || bytes[i] == kEndOfInput} << i;
         }
-#endif
-        // Bytes past end_ are left over from earlier blocks (or padding): they count as nothing.
-        if (const std::size_t valid = end_ - at; valid < kLook) {
-            stops &= (std::uint32_t{1} << valid) - 1;
-        }
         return stops;
+#endif
     }
 
     // Ends the line at `stop`, a carriage return or byte 26, and consumes its line end.
@@ -129,7 +129,7 @@ class TextReader {
     FileHandle file_;
     std::size_t block_size_;
     std::size_t capacity_;
-    std::unique_ptr<char[]> buffer_;  // capacity_ bytes and kLook more, for whole looks
+    std::unique_ptr<char[]> buffer_;  // capacity_ bytes and kLook more, for a look at end_
     std::size_t begin_ = 0;           // first unread byte
     std::size_t end_ = 0;             // one past the last byte read from the file
     bool exhausted_ = false;
