@@ -4,7 +4,7 @@
 # 286 x 198 pixels hold a vertical gradient in two stretches (rose at the top,
 # lilac grey halfway, sky blue at the bottom); four black columns on the right
 # and four black rows at the bottom; a line of small black text of our own in
-# the lower-left corner (x 8..140, y 181..192).
+# the lower-left corner (x 8..138, y 181..192).
 #
 # Needs ImageMagick's `convert` and the Liberation fonts (Debian
 # fonts-liberation2). Run from anywhere: ./resources/make-background.sh

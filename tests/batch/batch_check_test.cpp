@@ -15,15 +15,15 @@
 #include "platform/io_error.h"
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
-#include "tests/batch/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace kvor {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::BatchFolder;
-using testing::ReadBytes;
-using testing::WriteBytes;
+using kvor::test_support::BatchFolder;
+using kvor::test_support::ReadBytes;
+using kvor::test_support::WriteBytes;
 
 const fs::path kData = KVOR_TEST_DATA;
 

@@ -13,13 +13,13 @@
 
 #include "batch/batch_check.h"
 #include "platform/io_error.h"
-#include "tests/batch/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace kvor {
 namespace {
 
-using testing::BatchFolder;
-using testing::ReadBytes;
+using kvor::test_support::BatchFolder;
+using kvor::test_support::ReadBytes;
 
 // An input that fails part-way: this process's own memory read through /proc/self/mem, from
 // lines placed at the end of a mapped page up to the page behind it, which lies past the end of

@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "platform/forms/memo.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/ui/window_test_support.h"
 #include "ui/Main.h"
 #include "ui/Unit1.h"
 
@@ -57,11 +57,11 @@ class AccessibilityTest : public QObject {
   private slots:
     void init() {
         errors_.Install();
-        kvor::test::App().CreateForm(FreloForm);
-        kvor::test::App().CreateForm(Form1);
+        kvor::test_support::App().CreateForm(FreloForm);
+        kvor::test_support::App().CreateForm(Form1);
         QVERIFY(QTest::qWaitForWindowExposed(FreloForm));
     }
-    void cleanup() { kvor::test::App().DestroyForms(); }
+    void cleanup() { kvor::test_support::App().DestroyForms(); }
 
     void everyControlSaysWhatItIs_data() {
         QTest::addColumn<QString>("window");
@@ -193,7 +193,7 @@ class AccessibilityTest : public QObject {
     }
 
   private:
-    kvor::test::ErrorBoxRecorder errors_;
+    kvor::test_support::ErrorBoxRecorder errors_;
 };
 
 KVOR_UI_TEST_MAIN(AccessibilityTest)

@@ -13,7 +13,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/jpeg_picture.h"
 #include "platform/forms/memo.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/ui/window_test_support.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ class FormLayerTest : public QObject {
   private slots:
     void init() {
         errors_.Install();
-        folder_ = std::make_unique<kvor::test::WorkingFolder>();
+        folder_ = std::make_unique<kvor::test_support::WorkingFolder>();
     }
     void cleanup() { folder_.reset(); }
 
@@ -338,8 +338,8 @@ class FormLayerTest : public QObject {
         return path;
     }
 
-    kvor::test::ErrorBoxRecorder errors_;
-    std::unique_ptr<kvor::test::WorkingFolder> folder_;
+    kvor::test_support::ErrorBoxRecorder errors_;
+    std::unique_ptr<kvor::test_support::WorkingFolder> folder_;
 };
 
 KVOR_UI_TEST_MAIN(FormLayerTest)

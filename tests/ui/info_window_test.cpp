@@ -9,7 +9,7 @@
 #include <QtTest>
 
 #include "platform/forms/memo.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/ui/window_test_support.h"
 #include "ui/Main.h"
 #include "ui/Unit1.h"
 
@@ -36,11 +36,11 @@ class InfoWindowTest : public QObject {
   private slots:
     void init() {
         errors_.Install();
-        kvor::test::App().CreateForm(FreloForm);
-        kvor::test::App().CreateForm(Form1);
+        kvor::test_support::App().CreateForm(FreloForm);
+        kvor::test_support::App().CreateForm(Form1);
         QVERIFY(QTest::qWaitForWindowActive(FreloForm));
     }
-    void cleanup() { kvor::test::App().DestroyForms(); }
+    void cleanup() { kvor::test_support::App().DestroyForms(); }
 
     void isAFixedDialogHiddenAtStart() {
         QVERIFY(!Form1->isVisible());
@@ -158,13 +158,13 @@ class InfoWindowTest : public QObject {
     void closingTheMainWindowEndsTheProgramWithItOpen() {
         QTest::mouseClick(FreloForm->Button1, Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
-        QCOMPARE(kvor::test::RunAndDo([] { FreloForm->windowHandle()->close(); }), 0);
+        QCOMPARE(kvor::test_support::RunAndDo([] { FreloForm->windowHandle()->close(); }), 0);
         QVERIFY(!Form1->isVisible());
         QVERIFY(!FreloForm->isVisible());
     }
 
   private:
-    kvor::test::ErrorBoxRecorder errors_;
+    kvor::test_support::ErrorBoxRecorder errors_;
 };
 
 KVOR_UI_TEST_MAIN(InfoWindowTest)

@@ -9,7 +9,7 @@
 
 #include "platform/forms/error_box.h"
 #include "platform/io_error.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/ui/window_test_support.h"
 #include "ui/Main.h"
 #include "ui/Unit1.h"
 
@@ -26,7 +26,7 @@ const QColor kBlack(0, 0, 0);
 QColor ResultColour() {
     QWidget* edit = FreloForm->Edit2;
     const qreal ratio = edit->devicePixelRatioF();
-    return kvor::test::DrawnColour(
+    return kvor::test_support::DrawnColour(
         edit, QPoint(qRound((edit->width() - 8) * ratio), qRound(edit->height() / 2 * ratio)));
 }
 
@@ -43,20 +43,20 @@ class MainWindowTest : public QObject {
   private slots:
     void init() {
         errors_.Install();
-        kvor::test::App().CreateForm(FreloForm);
-        kvor::test::App().CreateForm(Form1);
+        kvor::test_support::App().CreateForm(FreloForm);
+        kvor::test_support::App().CreateForm(Form1);
         QVERIFY(QTest::qWaitForWindowActive(FreloForm));
     }
-    void cleanup() { kvor::test::App().DestroyForms(); }
+    void cleanup() { kvor::test_support::App().DestroyForms(); }
 
     void startsEmptyWithTheFocusOnTheEntry() {
-        QCOMPARE(kvor::test::App().MainForm(), FreloForm);
+        QCOMPARE(kvor::test_support::App().MainForm(), FreloForm);
         QCOMPARE(FreloForm->windowTitle(), QStringLiteral("KVOR"));
         QCOMPARE(FreloForm->Edit1->text(), QString());
         QCOMPARE(QApplication::focusWidget(), FreloForm->Edit1);
         QCOMPARE(FreloForm->Edit2->text(), QStringLiteral("Rezultat kontrole"));
         QVERIFY(FreloForm->Edit2->isReadOnly());
-        QVERIFY(kvor::test::Near(ResultColour(), kSilver, 0));
+        QVERIFY(kvor::test_support::Near(ResultColour(), kSilver, 0));
         QVERIFY(FreloForm->Button2->isHidden());
         QVERIFY(!Form1->isVisible());
     }
@@ -121,7 +121,7 @@ class MainWindowTest : public QObject {
             QTest::mouseClick(FreloForm->BConfirm, Qt::LeftButton);
         }
         QCOMPARE(FreloForm->Edit2->text(), message);
-        QVERIFY(kvor::test::Near(ResultColour(), colour, 0));
+        QVERIFY(kvor::test_support::Near(ResultColour(), colour, 0));
         // The entry is kept, and only a click moves the focus.
         QCOMPARE(FreloForm->Edit1->text(), entry);
         QWidget* focus = how == u"click"    ? static_cast<QWidget*>(FreloForm->BConfirm)
@@ -137,7 +137,7 @@ class MainWindowTest : public QObject {
             FreloForm->Edit1->clear();
             QTest::keyClicks(FreloForm->Edit1, QString::fromLatin1(entry));
             QTest::keyClick(FreloForm->Edit1, Qt::Key_Return);
-            QVERIFY2(kvor::test::Near(ResultColour(), colour, 0), entry);
+            QVERIFY2(kvor::test_support::Near(ResultColour(), colour, 0), entry);
         }
     }
 
@@ -169,7 +169,7 @@ class MainWindowTest : public QObject {
     void exitAndCloseBoxEndTheProgram() {
         QFETCH(QString, how);
         Form1->Show();
-        const int exit_code = kvor::test::RunAndDo([how] {
+        const int exit_code = kvor::test_support::RunAndDo([how] {
             if (how == u"click") {
                 QTest::mouseClick(FreloForm->BOk, Qt::LeftButton);
             } else if (how == u"enter") {
@@ -186,7 +186,7 @@ class MainWindowTest : public QObject {
     }
 
     void hiddenButtonWritesTheReport() {
-        const kvor::test::WorkingFolder folder;
+        const kvor::test_support::WorkingFolder folder;
         QFile input(folder.Path(QStringLiteral("KVOR.txt")));
         QVERIFY(input.open(QIODevice::WriteOnly));
         input.write("0101990000000\r\n1234567890123\r\n\r\n0301990000000\r\n");
@@ -201,7 +201,7 @@ class MainWindowTest : public QObject {
     }
 
     void ioErrorReachesTheErrorBoxAndTheProgramGoesOn() {
-        const kvor::test::WorkingFolder folder;  // no KVOR.txt in it
+        const kvor::test_support::WorkingFolder folder;  // no KVOR.txt in it
         FreloForm->Button2->click();
         QCOMPARE(errors_.boxes.size(), 1);
         QCOMPARE(errors_.boxes[0].title, QStringLiteral("main_window_test"));
@@ -233,7 +233,7 @@ class MainWindowTest : public QObject {
         };
         for (const auto& sample : samples) {
             const QColor actual = picture.pixelColor(sample.at);
-            QVERIFY2(kvor::test::Near(actual, sample.colour, sample.tolerance),
+            QVERIFY2(kvor::test_support::Near(actual, sample.colour, sample.tolerance),
                      qPrintable(QStringLiteral("(%1, %2) is %3")
                                     .arg(sample.at.x())
                                     .arg(sample.at.y())
@@ -266,7 +266,7 @@ class MainWindowTest : public QObject {
     }
 
   private:
-    kvor::test::ErrorBoxRecorder errors_;
+    kvor::test_support::ErrorBoxRecorder errors_;
 };
 
 KVOR_UI_TEST_MAIN(MainWindowTest)

@@ -23,7 +23,7 @@
         return QTest::qExec(&test, argc, argv);           \
     }
 
-namespace kvor::test {
+namespace kvor::test_support {
 
 inline kvor::forms::Application& App() {
     return *kvor::forms::Application::Instance();
@@ -90,4 +90,4 @@ inline bool Near(const QColor& actual, const QColor& expected, int tolerance) {
            std::abs(actual.blue() - expected.blue()) <= tolerance;
 }
 
-}  // namespace kvor::test
+}  // namespace kvor::test_support

@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/batch/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace kvor {
 namespace {
 
-using testing::TempFolder;
-using testing::WriteBytes;
+using kvor::test_support::TempFolder;
+using kvor::test_support::WriteBytes;
 
 std::vector<std::string> ReadAllLines(const std::string& file, std::size_t block_size) {
     TextReader reader(file, block_size);

@@ -9,13 +9,13 @@
 
 #include "platform/io_error.h"
 #include "platform/text_reader.h"
-#include "tests/batch/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace kvor {
 namespace {
 
-using testing::ReadBytes;
-using testing::TempFolder;
+using kvor::test_support::ReadBytes;
+using kvor::test_support::TempFolder;
 
 TEST(TextWriter, WritesEveryByteWhateverTheBufferSize) {
     const std::string long_piece(300, 'x');

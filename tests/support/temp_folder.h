@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace kvor::testing {
+namespace kvor::test_support {
 
 // A new, empty folder under the system's temporary folder, removed with all it holds.
 class TempFolder {
@@ -83,4 +83,4 @@ inline void WriteBytes(const std::filesystem::path& file, std::string_view bytes
     }
 }
 
-}  // namespace kvor::testing
+}  // namespace kvor::test_support
