@@ -17,6 +17,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/qt/widgets.h"
 #include "platform/forms/resources.h"
+#include "platform/forms/text_lines.h"
 #include "ui/Main.h"
 #include "ui/Unit1.h"
 
