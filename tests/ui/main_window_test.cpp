@@ -1,6 +1,9 @@
 // The main window as a person uses it: start-up state, checks by Enter and by click, keys,
 // the end of the program, the hidden batch button, and the background picture.
+#include <sys/resource.h>
+
 #include <cerrno>
+#include <csignal>
 
 #include <QFile>
 #include <QScreen>
@@ -239,6 +242,37 @@ class MainWindowTest : public kvor::test_support::WindowTest {
         QTest::keyClicks(Widget(FreloForm->Edit1), QString::fromLatin1(kValid));
         QTest::keyClick(Widget(FreloForm->Edit1), Qt::Key_Return);
         QCOMPARE(Widget(FreloForm->Edit2)->text(), QStringLiteral("Uneseni KVOR je tacan."));
+    }
+
+    // SIGXFSZ at its default action, as the program starts, would end the whole program
+    // without a word; the hidden button must give the error box like any write error.
+    void fileSizeLimitReachesTheErrorBoxAndKeepsTheWholeLines() {
+        const kvor::test_support::WorkingFolder folder;
+        QFile input(folder.Path(QStringLiteral("KVOR.txt")));
+        QVERIFY(input.open(QIODevice::WriteOnly));
+        for (int line = 0; line < 50000; ++line) {
+            input.write("0101990000000\r\n");
+        }
+        input.close();
+        constexpr rlim_t kLimit = 200 * 1024;
+        rlimit saved{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit limit = saved;
+        limit.rlim_cur = kLimit;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        const auto saved_handler = std::signal(SIGXFSZ, SIG_DFL);
+        FreloForm->Button2->Click();
+        std::signal(SIGXFSZ, saved_handler);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+
+        QCOMPARE(errors_.boxes.size(), 1);
+        const kvor::IoError expected(kvor::FileOperation::kWrite, "KVORr.txt", EFBIG);
+        QCOMPARE(errors_.boxes[0].message,
+                 QString::fromLocal8Bit(kvor::forms::WithFullStop(expected.what())));
+        const QByteArray report = ReadFile(folder.Path(QStringLiteral("KVORr.txt")));
+        QCOMPARE(report.size(), qsizetype{kLimit});
+        QCOMPARE(report.left(44), QByteArray("    1. 0101990000000\r\n    2. 0101990000000\r\n"));
+        QVERIFY(Widget(FreloForm)->isVisible());
     }
 
     void pictureIsTheDecodedGradient() {
