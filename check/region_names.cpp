@@ -16,7 +16,7 @@ constexpr std::array<std::string_view, 100> MakeRegionNames() {
     names[3] = "foreigners in Croatia";
     names[4] = "foreigners in Macedonia";
     names[5] = "foreigners in Slovenia";
-    names[7] = "foreigners in Serbia (without the provinces)";
+    names[7] = "foreigners in Serbia without the provinces";
     names[8] = "foreigners in Vojvodina";
     names[9] = "foreigners in Kosovo";
     // 10..19: Bosnia and Herzegovina.

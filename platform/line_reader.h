@@ -33,6 +33,7 @@ class LineReader {
         if (after_return_ && begin_ != end_) {
             after_return_ = false;
             begin_ += bytes[begin_] == kLineFeed;
+            scanned_ = begin_;
         }
         for (std::size_t at = scanned_; at < end_; ++at) {
             const char c = bytes[at];
