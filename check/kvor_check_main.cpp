@@ -39,9 +39,6 @@ constexpr std::string_view kHelp =
     "Exit status: 0 when every number is valid, 1 when at least one is not,\n"
     "2 for a usage error or a read or write error.\n";
 
-// Output is gathered here and handed to standard output in large pieces.
-constexpr std::size_t kHandOverAt = 64 * 1024;
-
 int UsageError(const std::string& problem) {
     std::fprintf(stderr, "kvor-check: %s\n%.*s", problem.c_str(), static_cast<int>(kUsage.size()),
                  kUsage.data());
@@ -55,48 +52,38 @@ struct Arguments {
     std::vector<std::string_view> numbers;
 };
 
+// Answers, put together straight in the output's buffer.
 class Answers {
   public:
     explicit Answers(bool json)
-        : json_(json), output_(kvor::StandardOutput(), kvor::kStandardOutputName) {
-        pending_.reserve(kHandOverAt * 2);
-    }
+        : json_(json), output_(kvor::StandardOutput(), kvor::kStandardOutputName) {}
 
     void Answer(std::string_view text) {
         const kvor::NumberDetails details = kvor::ExplainCitizenNumber(text);
         all_valid_ = all_valid_ && details.failed == kvor::FailedRule::kNone;
-        if (json_) {
-            kvor::AppendJsonAnswer(pending_, text, details);
-        } else {
-            kvor::AppendPlainAnswer(pending_, text, details);
+        const std::size_t room = kvor::AnswerRoom(text.size());
+        if (room > output_.BufferSize()) {  // a giant line: through a string of its own
+            std::string answer;
+            (json_ ? kvor::AppendJsonAnswer : kvor::AppendPlainAnswer)(answer, text, details);
+            output_.Write(answer);
+            return;
         }
-        if (pending_.size() >= kHandOverAt) {
-            HandOver();
-        }
+        char* const out = output_.Reserve(room).data();
+        char* const end = json_ ? kvor::PutJsonAnswer(out, text, details)
+                                : kvor::PutPlainAnswer(out, text, details);
+        output_.Commit(static_cast<std::size_t>(end - out));
     }
 
-    // Writes out every answer so far, so that nothing waits behind a read that may wait.
-    void Flush() {
-        HandOver();
-        output_.Flush();
-    }
+    // Writes out every answer so far, so that none waits behind a read that may wait.
+    void Flush() { output_.Flush(); }
 
-    void Close() {
-        HandOver();
-        output_.Close();
-    }
+    void Close() { output_.Close(); }
 
     bool AllValid() const noexcept { return all_valid_; }
 
   private:
-    void HandOver() {
-        output_.Write(pending_);
-        pending_.clear();
-    }
-
     bool json_;
     bool all_valid_ = true;
-    std::string pending_;
     kvor::TextWriter output_;
 };
 

@@ -1,7 +1,10 @@
 // Reads lines ended by CR LF, CR or LF, a block at a time: the lines people and scripts type.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,7 +38,7 @@ class LineReader {
             begin_ += bytes[begin_] == kLineFeed;
             scanned_ = begin_;
         }
-        for (std::size_t at = scanned_; at < end_; ++at) {
+        for (std::size_t at = LineEndOrStretchAt(scanned_); at < end_; ++at) {
             const char c = bytes[at];
             if (c == kReturn || c == kLineFeed) {
                 const std::string_view text(bytes + begin_, at - begin_);
@@ -70,6 +73,32 @@ class LineReader {
   private:
     static constexpr char kReturn = 13;
     static constexpr char kLineFeed = 10;
+    // Line ends are looked for this many bytes at a time before the scan goes byte by byte.
+    static constexpr std::size_t kLook = 8;
+
+    // From `at`, looks eight bytes at a time for a line end and returns where it is, or where
+    // the byte-wise scan goes on: the last stretch of fewer than eight bytes before end_.
+    std::size_t LineEndOrStretchAt(std::size_t at) const noexcept {
+        if constexpr (std::endian::native == std::endian::little) {
+            constexpr std::uint64_t kOnes = 0x0101010101010101;
+            constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+            // The top bit of exactly each byte of `word` that is 0.
+            const auto zero_bytes = [](std::uint64_t word) {
+                return ~(((word & kLow7) + kLow7) | word | kLow7);
+            };
+            while (at + kLook <= end_) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, buffer_.get() + at, kLook);
+                const std::uint64_t ends =
+                    zero_bytes(word ^ (kOnes * kReturn)) | zero_bytes(word ^ (kOnes * kLineFeed));
+                if (ends != 0) {
+                    return at + static_cast<std::size_t>(std::countr_zero(ends) / 8);
+                }
+                at += kLook;
+            }
+        }
+        return at;
+    }
 
     std::string file_name_;
     FileHandle file_;
