@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Lines per second of kvor-check reading numbers from standard input, plain and --json, against
-# kvor-batch on the same input, alternating the three in one run, on 2 million numbers (about
-# 10 % failing) in /dev/shm. Every program writes its output to a file there. Goal: kvor-check at
-# no less than half of kvor-batch's lines per second (ratio >= 0.5).
+# kvor-batch on the same input, all alternating in one run, on 2 million numbers (about 10 %
+# failing) in /dev/shm. Goal: kvor-check at no less than half of kvor-batch's lines per second
+# (ratio >= 0.5).
 #   bench/cli_bench.sh [BIN_DIR]        BIN_DIR defaults to build/release/bin
 #   ROUNDS=N sets the number of timed rounds (default 5), LINES=N the input's size.
 set -euo pipefail
@@ -36,33 +36,39 @@ median() {
 }
 
 "$bin/kvor-batch-input" "$lines" numbers.txt
-batch=("$bin/kvor-batch" numbers.txt report.txt)
-plain=(sh -c 'exec "$0" - <numbers.txt >plain.txt' "$bin/kvor-check")
-json=(sh -c 'exec "$0" --json - <numbers.txt >json.txt' "$bin/kvor-check")
+# Each program writes to a file in /dev/shm, and again to /dev/null: the second shows the work
+# of the programs themselves, without the cost of storing output of different sizes (a plain
+# answer is about three times a report line, a JSON one about seven times).
+names=(batch plain json batch-null plain-null json-null)
+labels=("kvor-batch IN REPORT" "kvor-check - <IN >OUT" "kvor-check --json - <IN >OUT"
+        "kvor-batch IN /dev/null" "kvor-check - <IN >/dev/null" "kvor-check --json ->/dev/null")
+commands=(
+    "exec \"\$0\" numbers.txt report.txt"
+    "exec \"\$1\" - <numbers.txt >plain.txt"
+    "exec \"\$1\" --json - <numbers.txt >json.txt"
+    "exec \"\$0\" numbers.txt /dev/null"
+    "exec \"\$1\" - <numbers.txt >/dev/null"
+    "exec \"\$1\" --json - <numbers.txt >/dev/null"
+)
+run_one() { seconds sh -c "${commands[$1]}" "$bin/kvor-batch" "$bin/kvor-check"; }
+
 # One untimed round: the first time tmpfs hands out pages for a file costs far more.
-seconds "${batch[@]}" >/dev/null
-seconds "${plain[@]}" >/dev/null
-seconds "${json[@]}" >/dev/null
+for i in "${!names[@]}"; do run_one "$i" >/dev/null; done
 [[ $(wc -l <plain.txt) -eq $lines && $(wc -l <json.txt) -eq $lines ]] ||
     { echo "kvor-check did not answer every line" >&2; exit 1; }
 
-batch_times=() plain_times=() json_times=()
+declare -A times
 for ((round = 0; round < rounds; ++round)); do
-    batch_times+=("$(seconds "${batch[@]}")")
-    plain_times+=("$(seconds "${plain[@]}")")
-    json_times+=("$(seconds "${json[@]}")")
+    for i in "${!names[@]}"; do times[$i]+="$(run_one "$i") "; done
 done
 
 rate() { awk -v n="$lines" -v t="$1" 'BEGIN { printf "%.2f", n / t / 1e6 }'; }
-batch_seconds=$(printf '%s\n' "${batch_times[@]}" | median)
-printf '%-26s %10s %14s %16s\n' command seconds "million lines/s" "ratio to batch"
-printf '%-26s %10.3f %14s %16s\n' "kvor-batch IN REPORT" "$batch_seconds" "$(rate "$batch_seconds")" 1.00
-for form in plain json; do
-    times_name=${form}_times[@]
-    form_seconds=$(printf '%s\n' "${!times_name}" | median)
-    label="kvor-check - <IN >OUT"
-    [[ $form == json ]] && label="kvor-check --json - <IN >OUT"
-    printf '%-26s %10.3f %14s %16.2f\n' "$label" "$form_seconds" "$(rate "$form_seconds")" \
-        "$(awk -v a="$batch_seconds" -v b="$form_seconds" 'BEGIN { print a / b }')"
+printf '%-30s %8s %16s %15s\n' command seconds "million lines/s" "ratio to batch"
+for i in "${!names[@]}"; do
+    median_seconds[$i]=$(tr ' ' '\n' <<<"${times[$i]}" | grep . | median)
+    base=$((i < 3 ? 0 : 3))
+    printf '%-30s %8.3f %16s %15.2f\n' "${labels[$i]}" "${median_seconds[$i]}" \
+        "$(rate "${median_seconds[$i]}")" \
+        "$(awk -v a="${median_seconds[$base]}" -v b="${median_seconds[$i]}" 'BEGIN { print a / b }')"
 done
 echo "$lines lines; times: medians of $rounds alternating rounds; goal: ratio >= 0.50"

@@ -62,10 +62,8 @@ class Answers {
         const kvor::NumberDetails details = kvor::ExplainCitizenNumber(text);
         all_valid_ = all_valid_ && details.failed == kvor::FailedRule::kNone;
         const std::size_t room = kvor::AnswerRoom(text.size());
-        if (room > output_.BufferSize()) {  // a giant line: through a string of its own
-            std::string answer;
-            (json_ ? kvor::AppendJsonAnswer : kvor::AppendPlainAnswer)(answer, text, details);
-            output_.Write(answer);
+        if (room > output_.BufferSize()) {
+            AnswerGiantLine(text, details);
             return;
         }
         char* const out = output_.Reserve(room).data();
@@ -82,6 +80,13 @@ class Answers {
     bool AllValid() const noexcept { return all_valid_; }
 
   private:
+    // A line too long for the output's buffer goes through a string of its own.
+    void AnswerGiantLine(std::string_view text, const kvor::NumberDetails& details) {
+        std::string answer;
+        (json_ ? kvor::AppendJsonAnswer : kvor::AppendPlainAnswer)(answer, text, details);
+        output_.Write(answer);
+    }
+
     bool json_;
     bool all_valid_ = true;
     kvor::TextWriter output_;
