@@ -33,6 +33,7 @@ FileHandle OpenSharedForReading(const std::string& file_name);
 
 // Opens `file_name` for writing, creating it when missing, takes an exclusive advisory lock,
 // and only then empties it, so a file that another run holds is left exactly as it was.
+// Writes past the file-size limit fail from then on (see ReportFileSizeLimitAsError).
 // Throws IoError.
 FileHandle CreateExclusiveForWriting(const std::string& file_name);
 

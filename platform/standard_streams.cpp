@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "platform/file_size_limit.h"
 #include "platform/io_error.h"
 
 namespace kvor {
@@ -53,6 +54,7 @@ FileHandle StandardOutput() {
     FileHandle file = Duplicate(STDOUT_FILENO, FileOperation::kCreate, kStandardOutputName);
     LockRegularFile(file, LOCK_EX, FileOperation::kCreate, FileOperation::kShareForWriting,
                     kStandardOutputName);
+    ReportFileSizeLimitAsError();  // as for named files: a full file is a write error
     return file;
 }
 
