@@ -75,4 +75,15 @@ if [[ -w /dev/full ]]; then
     grep -q "No space left on device" err.txt || fail "write error message: $(cat err.txt)"
 fi
 
+# Past the file-size limit, a write error too, with every whole block of answers kept.
+if env --default-signal=SIGXFSZ true 2>/dev/null; then
+    for ((line = 0; line < 5000; ++line)); do printf '0101990000000\n'; done >many.txt
+    code=0
+    bash -c 'ulimit -f 100 && exec env --default-signal=SIGXFSZ "$0" - <many.txt >answers.txt' \
+        "$kvor_check" 2>err.txt || code=$?
+    [[ $code -eq 2 ]] || fail "file-size limit: exit $code, expected 2"
+    grep -q 'File too large' err.txt || fail "file-size limit message: $(cat err.txt)"
+    [[ $(stat -c %s answers.txt) -eq $((100 * 1024)) ]] || fail "the answers fill what the limit allows"
+fi
+
 finish kvor-check
