@@ -235,23 +235,26 @@ void AppendAnswer(std::string& out, std::string_view text, const NumberDetails& 
 }  // namespace
 
 char* PutPlainAnswer(char* out, std::string_view text, const NumberDetails& details) noexcept {
-    out = PutBytes(out, text);
     if (details.failed != FailedRule::kNone) {
+        out = PutBytes(out, text);
         out = Put(out, ": invalid (");
         out = PutBytes(out, FailedRuleName(details.failed));
         return Put(out, ")\n");
     }
-    out = Put(out, ": valid, born ");
+    // A valid number has 13 bytes and a serial of 3: moves of known size.
+    std::memcpy(out, text.data(), 13);
+    out = Put(out + 13, ": valid, born ");
     out = PutDate(out, details);
     out = IsTwoDigits(details.region)
               ? PutBytes(out, RegionParts::Get().Plain(CodeOf(details.region)))
               : RegionParts::PutPlainRegion(out, details.region);
-    out = PutBytes(out, details.serial);
-    if (IsThreeDigits(details.serial)) {
-        out = details.serial[0] < '5' ? Put(out, " (male)") : Put(out, " (female)");
+    std::memcpy(out, details.serial.data(), 3);
+    out += 3;
+    if (!IsThreeDigits(details.serial)) {
+        *out = '\n';
+        return out + 1;
     }
-    *out++ = '\n';
-    return out;
+    return details.serial[0] < '5' ? Put(out, " (male)\n") : Put(out, " (female)\n");
 }
 
 char* PutJsonAnswer(char* out, std::string_view text, const NumberDetails& details) noexcept {
