@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace kvor {
 
@@ -14,5 +15,11 @@ extern std::int32_t InvalidCount;
 // input does not open; otherwise after closing both files with every finished report line
 // written out.
 void RunBatchCheck();
+
+// The same for any two files: `input_name` in, `report_name` out, each a path, or "-" for
+// standard input or output (a file called "-" is "./-"). Standard output is written from where
+// it stands, not emptied. The same promises hold: the input is never changed, an input that
+// cannot be read leaves the report untouched, and every finished line is written on an error.
+void RunBatchCheck(const std::string& input_name, const std::string& report_name);
 
 }  // namespace kvor

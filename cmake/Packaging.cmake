@@ -12,6 +12,11 @@ if(TARGET kvor-batch)
     list(APPEND kvor_installed_programs kvor-batch)
 endif()
 
+if(TARGET kvor-check)
+    install(TARGETS kvor-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    list(APPEND kvor_installed_programs kvor-check)
+endif()
+
 # The launcher starts kvor, so it goes in only together with the program.
 if(TARGET kvor)
     install(TARGETS kvor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -20,6 +25,30 @@ if(TARGET kvor)
     list(APPEND kvor_installed_programs kvor)
 elseif(KVOR_WITH_UI)
     message(STATUS "Packaging: no kvor target, so the package holds no window program")
+endif()
+
+# A manual page for each installed program, and the copyright and changelog that a Debian package
+# carries, compressed as Debian wants them (gzip -9n: no name or time stamp inside).
+if(UNIX)
+    find_program(KVOR_GZIP gzip REQUIRED)
+    set(kvor_gzipped)
+    function(kvor_gzip source gzipped)
+        add_custom_command(OUTPUT ${gzipped}
+            COMMAND ${KVOR_GZIP} -9nc ${source} > ${gzipped}
+            DEPENDS ${source} VERBATIM)
+        set(kvor_gzipped ${kvor_gzipped} ${gzipped} PARENT_SCOPE)
+    endfunction()
+    set(kvor_packaging_dir ${PROJECT_BINARY_DIR}/packaging)
+    foreach(program IN LISTS kvor_installed_programs)
+        kvor_gzip(${PROJECT_SOURCE_DIR}/packaging/man/${program}.1
+                  ${kvor_packaging_dir}/${program}.1.gz)
+        install(FILES ${kvor_packaging_dir}/${program}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    endforeach()
+    kvor_gzip(${PROJECT_SOURCE_DIR}/packaging/changelog ${kvor_packaging_dir}/changelog.gz)
+    add_custom_target(kvor_packaging_files ALL DEPENDS ${kvor_gzipped})
+    set(kvor_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/kvor)
+    install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${kvor_doc_dir})
+    install(FILES ${kvor_packaging_dir}/changelog.gz DESTINATION ${kvor_doc_dir})
 endif()
 
 list(JOIN kvor_installed_programs "\n" kvor_program_lines)
@@ -35,7 +64,9 @@ set(CPACK_PACKAGE_DESCRIPTION
 federation (DDMMYYYRRBBBK) is well formed: its check digit, the date of birth,
 the range of the year and the first region digit.
 The command kvor-batch checks the numbers in KVOR.txt, one a line, in the
-current folder and writes the numbered report KVORr.txt.")
+current folder, or in any file or standard input, and writes the numbered
+report KVORr.txt or the one named. The command kvor-check says for each number
+why it fails, or its date of birth, region, serial and sex, as text or JSON.")
 if(TARGET kvor)
     string(APPEND CPACK_PACKAGE_DESCRIPTION
            "\nThe desktop program kvor checks one number at a time; it is in the\n"

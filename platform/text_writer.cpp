@@ -16,6 +16,12 @@ TextWriter::TextWriter(std::string file_name, std::size_t buffer_size)
       capacity_(std::max<std::size_t>(buffer_size, 1)),
       buffer_(std::make_unique_for_overwrite<char[]>(capacity_)) {}
 
+TextWriter::TextWriter(FileHandle file, std::string file_name, std::size_t buffer_size)
+    : file_name_(std::move(file_name)),
+      file_(std::move(file)),
+      capacity_(std::max<std::size_t>(buffer_size, 1)),
+      buffer_(std::make_unique_for_overwrite<char[]>(capacity_)) {}
+
 TextWriter::~TextWriter() {
     try {
         Close();

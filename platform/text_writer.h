@@ -22,6 +22,10 @@ class TextWriter {
     // Creates or empties `file_name`; while it is open other programs may read it but not
     // write it. A file that another run holds is left untouched.
     explicit TextWriter(std::string file_name, std::size_t buffer_size = kDefaultBufferSize);
+    // Writes to a file that is already open, from where it stands, without emptying it;
+    // `file_name` names it in errors.
+    TextWriter(FileHandle file, std::string file_name,
+               std::size_t buffer_size = kDefaultBufferSize);
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;
     ~TextWriter();

@@ -5,24 +5,7 @@ set -euo pipefail
 
 kvor_batch=$1
 data=$2
-folder=$(mktemp -d)
-trap 'rm -rf "$folder"' EXIT
-cd "$folder"
-
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
-# expect CODE DESCRIPTION COMMAND...: runs COMMAND, keeping its output in out.txt and err.txt.
-expect() {
-    local code=$1 description=$2
-    shift 2
-    local actual=0
-    "$@" >out.txt 2>err.txt || actual=$?
-    [[ $actual -eq $code ]] || fail "$description: exit $actual, expected $code ($(cat err.txt))"
-}
+source "$(dirname "$0")/../support/command_checks.sh"
 
 expect 0 "--help" "$kvor_batch" --help
 grep -q "KVOR.txt" out.txt || fail "--help names the input"
@@ -51,6 +34,57 @@ if command -v flock >/dev/null; then
     cmp -s KVORr.txt "$data/worked_example/KVORr.txt" || fail "the held report was changed"
 fi
 
+# Named files, in another folder, and "-" for standard input and output.
+mkdir named
+cp "$data/worked_example/KVOR.txt" named/numbers.txt
+printf 'an old report\r\n' >named/report.txt
+expect 0 "named files" "$kvor_batch" named/numbers.txt named/report.txt
+cmp -s named/report.txt "$data/worked_example/KVORr.txt" || fail "the named report differs"
+cmp -s named/numbers.txt "$data/worked_example/KVOR.txt" || fail "the named input was changed"
+grep -qx "4 lines read, 2 failing" out.txt || fail "summary line for named files: $(cat out.txt)"
+
+expect 0 "standard input to standard output" "$kvor_batch" - - <"$data/worked_example/KVOR.txt"
+cmp -s out.txt "$data/worked_example/KVORr.txt" || fail "the report on standard output differs"
+grep -qx "4 lines read, 2 failing" err.txt || fail "summary on standard error: $(cat err.txt)"
+
+expect 0 "standard input to a named report" "$kvor_batch" - named/from-input.txt \
+    <"$data/worked_example/KVOR.txt"
+cmp -s named/from-input.txt "$data/worked_example/KVORr.txt" || fail "report from standard input"
+
+printf 'an old report\r\n' >named/report.txt
+expect 1 "a missing named input" "$kvor_batch" named/missing.txt named/report.txt
+grep -qx 'kvor-batch: Cannot open "named/missing.txt" for reading: No such file or directory (error 2)' err.txt ||
+    fail "missing named input message: $(cat err.txt)"
+[[ $(cat named/report.txt) == $'an old report\r' ]] || fail "the old report was touched"
+
+expect 1 "standard input that cannot be read" "$kvor_batch" - named/report.txt <named
+grep -q 'Cannot read from "standard input": Is a directory' err.txt ||
+    fail "unreadable standard input message: $(cat err.txt)"
+[[ $(cat named/report.txt) == $'an old report\r' ]] || fail "the old report was touched"
+
+expect 1 "the report is the input" "$kvor_batch" named/numbers.txt named/numbers.txt
+cmp -s named/numbers.txt "$data/worked_example/KVOR.txt" || fail "an input named as report was changed"
+expect 1 "the report is the input on standard input" "$kvor_batch" - named/numbers.txt \
+    <named/numbers.txt
+cmp -s named/numbers.txt "$data/worked_example/KVOR.txt" || fail "standard input was written over"
+# (expect sends standard output to out.txt, so these two redirect it themselves.)
+code=0
+"$kvor_batch" named/numbers.txt - >>named/numbers.txt 2>err.txt || code=$?
+[[ $code -eq 1 ]] || fail "standard output appends to the input: exit $code, expected 1"
+cmp -s named/numbers.txt "$data/worked_example/KVOR.txt" || fail "the input was appended to"
+
+if [[ -w /dev/full ]]; then
+    code=0
+    "$kvor_batch" named/numbers.txt - >/dev/full 2>err.txt || code=$?
+    [[ $code -eq 1 ]] || fail "standard output that cannot be written: exit $code, expected 1"
+    grep -q 'Cannot write to "standard output": No space left on device' err.txt ||
+        fail "write error message: $(cat err.txt)"
+fi
+
+expect 2 "three files" "$kvor_batch" a b c
+grep -q '"c"' err.txt || fail "the usage error names the extra argument"
+expect 2 "an empty name" "$kvor_batch" ""
+
 # Past the file-size limit the command reports a write error, even with SIGXFSZ at its default
 # action (which would end it without a word), and keeps every whole line it wrote.
 if env --default-signal=SIGXFSZ true 2>/dev/null; then
@@ -69,8 +103,4 @@ expect 1 "a report that cannot be created" "$kvor_batch"
 grep -q 'Cannot create "KVORr.txt": Is a directory (error 21)' err.txt ||
     fail "report folder message: $(cat err.txt)"
 
-if [[ $failures -ne 0 ]]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
-echo "kvor-batch: all checks passed"
+finish kvor-batch

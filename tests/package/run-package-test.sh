@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian package and checks it the way a person gets it: its files, that its
-# dependencies provide every library the programs link, the installed kvor-batch on a small
-# KVOR.txt, the desktop entry, and the installed kvor starting up.
+# dependencies provide every library the programs link, lintian finds no errors, the manual
+# pages, the installed kvor-batch on a small KVOR.txt, kvor-check on one number, the desktop
+# entry, and the installed kvor starting up.
 #   tests/package/run-package-test.sh [BUILD_DIR]
 # Without BUILD_DIR it packs build/release through scripts/package. The package is unpacked
 # into a throwaway root (dpkg -x); on CI (CI=true, as root) it is also installed for real
@@ -42,11 +43,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The package holds the programs, the launcher with the window program, and nothing else.
+# The package holds the programs with their manual pages, the launcher with the window
+# program, its copyright and changelog, and nothing else.
 expected_files() {
     local program
-    for program in "${programs[@]}"; do echo "usr/bin/$program"; done
+    for program in "${programs[@]}"; do
+        echo "usr/bin/$program"
+        echo "usr/share/man/man1/$program.1.gz"
+    done
     if installs kvor; then echo usr/share/applications/kvor.desktop; fi
+    echo usr/share/doc/kvor/copyright
+    echo usr/share/doc/kvor/changelog.gz
 }
 expected=$(expected_files | sort)
 packed=$(dpkg-deb -c "$deb" | awk '$1 ~ /^-/ { sub(/^\.\//, "", $NF); print $NF }' | sort)
@@ -62,6 +69,25 @@ installed=$(cd "$tmp/prefix" && find . -type f | sed 's|^\./|usr/|' | sort)
 
 root=$tmp/root
 dpkg-deb -x "$deb" "$root"
+
+# Debian's own checks: no errors. Warnings are printed for whoever reads the log.
+lintian_out=$tmp/lintian.out
+lintian_code=0
+lintian --fail-on error "$deb" \
+    >"$lintian_out" 2>&1 || lintian_code=$?
+if [[ -s $lintian_out ]]; then sed 's/^/lintian: /' "$lintian_out"; fi
+[[ $lintian_code -eq 0 ]] || fail "lintian found errors (exit $lintian_code)"
+say "lintian: no errors"
+
+# Each manual page is one that man can show, and names its program.
+for program in "${programs[@]}"; do
+    page=$root/usr/share/man/man1/$program.1.gz
+    man_out=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) ||
+        fail "man cannot show $program(1)"
+    [[ -z $man_out ]] || fail "man warns about $program(1): $man_out"
+    MANWIDTH=200 man -l "$page" 2>/dev/null | grep -qF "$program - " ||
+        fail "$program(1) does not name $program"
+done
 
 # Depends comes from dpkg-shlibdeps; check that it covers every library a program links,
 # which is what a fresh machine needs.
@@ -105,6 +131,13 @@ check_installed() {
         (cd "$work" && "$bin/kvor-batch" >"$tmp/batch.out" 2>&1) ||
             fail "kvor-batch in $where failed: $(cat "$tmp/batch.out")"
         cmp "$tmp/expected-report" "$work/KVORr.txt" || fail "kvor-batch in $where wrote another report"
+    fi
+
+    if installs kvor-check; then
+        local answer
+        answer=$("$bin/kvor-check" 0101990000000) || fail "kvor-check in $where failed"
+        [[ $answer == "0101990000000: valid, born 1990-01-01, region 00, serial 000 (male)" ]] ||
+            fail "kvor-check in $where answered: $answer"
     fi
 
     if installs kvor; then

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Lines per second of kvor-check reading numbers from standard input, plain and --json, against
+# kvor-batch on the same input, all alternating in one run, on 2 million numbers (about 10 %
+# failing) in /dev/shm. Goal: kvor-check at no less than half of kvor-batch's lines per second
+# (ratio >= 0.5).
+#   bench/cli_bench.sh [BIN_DIR]        BIN_DIR defaults to build/release/bin
+#   ROUNDS=N sets the number of timed rounds (default 5), LINES=N the input's size.
+set -euo pipefail
+
+bin=$(cd "${1:-$(dirname "$0")/../build/release/bin}" && pwd)
+rounds=${ROUNDS:-5}
+lines=${LINES:-2000000}
+for program in kvor-batch kvor-check kvor-batch-input kvor-run-measured; do
+    [[ -x "$bin/$program" ]] || { echo "missing $bin/$program (build with KVOR_BENCH=ON)" >&2; exit 2; }
+done
+[[ -d /dev/shm ]] || { echo "no /dev/shm here" >&2; exit 2; }
+
+work=$(mktemp -d /dev/shm/kvor-cli-bench-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+# seconds COMMAND...: runs it under kvor-run-measured and prints its wall time in seconds. Exit
+# status 1 is kvor-check's answer that some numbers are invalid; anything else is a failure.
+seconds() {
+    local timing code=0
+    timing=$("$bin/kvor-run-measured" "$@" 2>&1 >/dev/null) || code=$?
+    if [[ $code -gt 1 ]]; then
+        echo "$* failed with exit status $code: $timing" >&2
+        exit 1
+    fi
+    tail -n 1 <<<"$timing" | cut -d' ' -f1
+}
+
+median() {
+    sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+"$bin/kvor-batch-input" "$lines" numbers.txt
+# Each program writes to a file in /dev/shm, and again to /dev/null: the second shows the work
+# of the programs themselves, without the cost of storing output of different sizes (a plain
+# answer is about three times a report line, a JSON one about seven times).
+names=(batch plain json batch-null plain-null json-null)
+labels=("kvor-batch IN REPORT" "kvor-check - <IN >OUT" "kvor-check --json - <IN >OUT"
+        "kvor-batch IN /dev/null" "kvor-check - <IN >/dev/null" "kvor-check --json ->/dev/null")
+commands=(
+    "exec \"\$0\" numbers.txt report.txt"
+    "exec \"\$1\" - <numbers.txt >plain.txt"
+    "exec \"\$1\" --json - <numbers.txt >json.txt"
+    "exec \"\$0\" numbers.txt /dev/null"
+    "exec \"\$1\" - <numbers.txt >/dev/null"
+    "exec \"\$1\" --json - <numbers.txt >/dev/null"
+)
+run_one() { seconds sh -c "${commands[$1]}" "$bin/kvor-batch" "$bin/kvor-check"; }
+
+# One untimed round: the first time tmpfs hands out pages for a file costs far more.
+for i in "${!names[@]}"; do run_one "$i" >/dev/null; done
+[[ $(wc -l <plain.txt) -eq $lines && $(wc -l <json.txt) -eq $lines ]] ||
+    { echo "kvor-check did not answer every line" >&2; exit 1; }
+
+declare -A times
+for ((round = 0; round < rounds; ++round)); do
+    for i in "${!names[@]}"; do times[$i]+="$(run_one "$i") "; done
+done
+
+rate() { awk -v n="$lines" -v t="$1" 'BEGIN { printf "%.2f", n / t / 1e6 }'; }
+printf '%-30s %8s %16s %15s\n' command seconds "million lines/s" "ratio to batch"
+for i in "${!names[@]}"; do
+    median_seconds[$i]=$(tr ' ' '\n' <<<"${times[$i]}" | grep . | median)
+    base=$((i < 3 ? 0 : 3))
+    printf '%-30s %8.3f %16s %15.2f\n' "${labels[$i]}" "${median_seconds[$i]}" \
+        "$(rate "${median_seconds[$i]}")" \
+        "$(awk -v a="${median_seconds[$base]}" -v b="${median_seconds[$i]}" 'BEGIN { print a / b }')"
+done
+echo "$lines lines; times: medians of $rounds alternating rounds; goal: ratio >= 0.50"

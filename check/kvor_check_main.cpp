@@ -1,0 +1,159 @@
+// kvor-check: checks citizen numbers given on the command line or on standard input and says,
+// for each, why it fails or what it holds.
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/number_answer.h"
+#include "check/number_details.h"
+#include "platform/io_error.h"
+#include "platform/line_reader.h"
+#include "platform/standard_streams.h"
+#include "platform/text_writer.h"
+
+namespace {
+
+constexpr int kAllValid = 0;
+constexpr int kSomeInvalid = 1;
+constexpr int kUsageOrReadError = 2;
+
+constexpr std::string_view kUsage =
+    "Usage: kvor-check [--json] NUMBER...\n"
+    "       kvor-check [--json] -\n";
+
+constexpr std::string_view kHelp =
+    "Checks 13-digit citizen numbers (DDMMYYYRRBBBK) and prints one line per number, in order:\n"
+    "  0101990000000: valid, born 1990-01-01, region 00, serial 000 (male)\n"
+    "  1234567890123: invalid (check digit)\n"
+    "An invalid number names the first rule it fails: length, check digit, date, year, region.\n"
+    "Each NUMBER is taken exactly as given; \"-\" reads the numbers from standard input, one a\n"
+    "line (ended by CR LF, CR or LF). Put \"--\" before numbers that start with \"-\".\n"
+    "\n"
+    "  --json  one JSON object per line: number, valid, reason (null or the rule), and for a\n"
+    "          valid number day, month, year, region, region_name (null when not listed),\n"
+    "          serial and sex (\"male\" for serials 000-499, \"female\" for 500-999)\n"
+    "  --help  this text\n"
+    "\n"
+    "Exit status: 0 when every number is valid, 1 when at least one is not,\n"
+    "2 for a usage error or a read or write error.\n";
+
+int UsageError(const std::string& problem) {
+    std::fprintf(stderr, "kvor-check: %s\n%.*s", problem.c_str(), static_cast<int>(kUsage.size()),
+                 kUsage.data());
+    return kUsageOrReadError;
+}
+
+struct Arguments {
+    bool json = false;
+    bool help = false;
+    bool from_input = false;
+    std::vector<std::string_view> numbers;
+};
+
+// Answers, put together straight in the output's buffer.
+class Answers {
+  public:
+    explicit Answers(bool json)
+        : json_(json), output_(kvor::StandardOutput(), kvor::kStandardOutputName) {}
+
+    void Answer(std::string_view text) {
+        const kvor::NumberDetails details = kvor::ExplainCitizenNumber(text);
+        all_valid_ = all_valid_ && details.failed == kvor::FailedRule::kNone;
+        const std::size_t room = kvor::AnswerRoom(text.size());
+        if (room > output_.BufferSize()) {
+            AnswerGiantLine(text, details);
+            return;
+        }
+        char* const out = output_.Reserve(room).data();
+        char* const end = json_ ? kvor::PutJsonAnswer(out, text, details)
+                                : kvor::PutPlainAnswer(out, text, details);
+        output_.Commit(static_cast<std::size_t>(end - out));
+    }
+
+    // Writes out every answer so far, so that none waits behind a read that may wait.
+    void Flush() { output_.Flush(); }
+
+    void Close() { output_.Close(); }
+
+    bool AllValid() const noexcept { return all_valid_; }
+
+  private:
+    // A line too long for the output's buffer goes through a string of its own.
+    void AnswerGiantLine(std::string_view text, const kvor::NumberDetails& details) {
+        std::string answer;
+        (json_ ? kvor::AppendJsonAnswer : kvor::AppendPlainAnswer)(answer, text, details);
+        output_.Write(answer);
+    }
+
+    bool json_;
+    bool all_valid_ = true;
+    kvor::TextWriter output_;
+};
+
+int Run(const Arguments& arguments) {
+    Answers answers(arguments.json);
+    if (arguments.from_input) {
+        kvor::LineReader input(kvor::StandardInput(), kvor::kStandardInputName);
+        for (;;) {
+            while (const auto line = input.NextLine()) {
+                answers.Answer(*line);
+            }
+            answers.Flush();
+            if (!input.Fill()) {
+                break;
+            }
+        }
+        input.Close();
+    } else {
+        for (const std::string_view number : arguments.numbers) {
+            answers.Answer(number);
+        }
+    }
+    answers.Close();
+    return answers.AllValid() ? kAllValid : kSomeInvalid;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments arguments;
+    bool options_end = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "-") {
+            arguments.from_input = true;
+        } else if (options_end || !argument.starts_with('-')) {
+            arguments.numbers.push_back(argument);
+        } else if (argument == "--") {
+            options_end = true;
+        } else if (argument == "--json") {
+            arguments.json = true;
+        } else if (argument == "--help") {
+            arguments.help = true;
+        } else {
+            return UsageError("unknown option \"" + std::string(argument) +
+                              "\" (put \"--\" before numbers that start with \"-\")");
+        }
+    }
+    if (arguments.help) {
+        std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+        std::fwrite(kHelp.data(), 1, kHelp.size(), stdout);
+        return kAllValid;
+    }
+    if (arguments.from_input && !arguments.numbers.empty()) {
+        return UsageError("\"-\" reads every number from standard input: give no others");
+    }
+    if (!arguments.from_input && arguments.numbers.empty()) {
+        return UsageError("no number given");
+    }
+    try {
+        return Run(arguments);
+    } catch (const kvor::IoError& error) {
+        std::fprintf(stderr, "kvor-check: %s\n", error.what());
+    } catch (const std::exception& error) {  // e.g. no memory for a gigantic line
+        std::fprintf(stderr, "kvor-check: %s\n", error.what());
+    }
+    return kUsageOrReadError;
+}

@@ -1,0 +1,295 @@
+#include "check/number_answer.h"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+
+#include "check/region_names.h"
+
+namespace kvor {
+namespace {
+
+// The pieces of one answer are put together millions of times a run: inline them where the
+// compiler allows.
+#if defined(__GNUC__)
+#define KVOR_INLINE [[gnu::always_inline]] inline
+#else
+#define KVOR_INLINE inline
+#endif
+
+constexpr bool IsDigit(char c) noexcept {
+    return static_cast<unsigned char>(c) - unsigned{'0'} < 10;
+}
+
+bool IsThreeDigits(std::string_view serial) noexcept {
+    return serial.size() == 3 && IsDigit(serial[0]) && IsDigit(serial[1]) && IsDigit(serial[2]);
+}
+
+bool IsTwoDigits(std::string_view code) noexcept {
+    return code.size() == 2 && IsDigit(code[0]) && IsDigit(code[1]);
+}
+
+// Copies a literal piece of an answer to `out`: a move of known size.
+template <std::size_t N>
+char* Put(char* out, const char (&literal)[N]) noexcept {
+    std::memcpy(out, literal, N - 1);
+    return out + N - 1;
+}
+
+// Copies `bytes` to `out`. The pieces of an answer are short (a number is 13 bytes), so they go
+// with two overlapping fixed-size moves rather than a call to memcpy.
+KVOR_INLINE char* PutBytes(char* out, std::string_view bytes) noexcept {
+    const std::size_t size = bytes.size();
+    const char* const in = bytes.data();
+    const auto two_moves = [&](auto move) {
+        constexpr std::size_t kMove = sizeof move;
+        std::memcpy(&move, in, kMove);
+        std::memcpy(out, &move, kMove);
+        std::memcpy(&move, in + size - kMove, kMove);
+        std::memcpy(out + size - kMove, &move, kMove);
+    };
+    struct Bytes16 {
+        std::uint64_t halves[2];
+    };
+    struct Bytes32 {
+        std::uint64_t quarters[4];
+    };
+    if (size > 64) {
+        std::memcpy(out, in, size);
+    } else if (size > 32) {
+        two_moves(Bytes32{});
+    } else if (size > 16) {
+        two_moves(Bytes16{});
+    } else if (size >= 8) {
+        two_moves(std::uint64_t{});
+    } else if (size >= 4) {
+        two_moves(std::uint32_t{});
+    } else {
+        for (std::size_t i = 0; i < size; ++i) {
+            out[i] = in[i];
+        }
+    }
+    return out + size;
+}
+
+// "00" to "99", one after the other.
+constexpr std::array<char, 200> kTwoDigits = [] {
+    std::array<char, 200> digits{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        digits[2 * i] = static_cast<char>('0' + i / 10);
+        digits[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return digits;
+}();
+
+// A number as JSON and the date want it: 1 is "1".
+char* PutNumber(char* out, std::int32_t value) noexcept {
+    if (value >= 10 && value < 100) {
+        std::memcpy(out, kTwoDigits.data() + 2 * value, 2);
+        return out + 2;
+    }
+    if (value >= 0 && value < 10) {
+        *out = static_cast<char>('0' + value);
+        return out + 1;
+    }
+    return std::to_chars(out, out + 11, value).ptr;
+}
+
+// At least two digits, as "%02d" gives them: 1 is "01", -1 stays "-1".
+KVOR_INLINE char* PutTwoPlaces(char* out, std::int32_t value) noexcept {
+    if (value >= 0 && value < 100) {
+        std::memcpy(out, kTwoDigits.data() + 2 * value, 2);
+        return out + 2;
+    }
+    return PutNumber(out, value);
+}
+
+// A full year of the check, 1880..2200: four digits.
+KVOR_INLINE char* PutYear(char* out, std::int32_t year) noexcept {
+    const auto at = static_cast<std::size_t>(year);
+    std::memcpy(out, kTwoDigits.data() + 2 * (at / 100), 2);
+    std::memcpy(out + 2, kTwoDigits.data() + 2 * (at % 100), 2);
+    return out + 4;
+}
+
+// A day, month or year, in the places of the date: "1990-01-01".
+KVOR_INLINE char* PutDate(char* out, const NumberDetails& details) noexcept {
+    out = PutYear(out, details.year);
+    *out++ = '-';
+    out = PutTwoPlaces(out, details.month);
+    *out++ = '-';
+    return PutTwoPlaces(out, details.day);
+}
+
+bool IsPlainJsonByte(unsigned char byte) noexcept {
+    return byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\';
+}
+
+// Whether no byte of `text` needs an escape: a loop without an early exit, which the compiler
+// can run over many bytes at once.
+bool AllPlainJson(std::string_view text) noexcept {
+    bool plain = true;
+    for (const char c : text) {
+        plain &= IsPlainJsonByte(static_cast<unsigned char>(c));
+    }
+    return plain;
+}
+
+// `text` as a JSON string, in quotes, each byte taken as the character of its code.
+char* PutJsonString(char* out, std::string_view text) noexcept {
+    if (AllPlainJson(text)) {
+        *out = '"';
+        out = PutBytes(out + 1, text);
+        *out = '"';
+        return out + 1;
+    }
+    constexpr char kHex[] = "0123456789abcdef";
+    *out++ = '"';
+    std::size_t plain = 0;  // the bytes from here on need no escape so far
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (IsPlainJsonByte(byte)) {
+            continue;
+        }
+        out = PutBytes(out, text.substr(plain, i - plain));
+        plain = i + 1;
+        if (byte == '"' || byte == '\\') {
+            *out++ = '\\';
+            *out++ = static_cast<char>(byte);
+        } else {
+            out = Put(out, "\\u00");
+            *out++ = kHex[byte >> 4];
+            *out++ = kHex[byte & 0xF];
+        }
+    }
+    out = PutBytes(out, text.substr(plain));
+    *out++ = '"';
+    return out;
+}
+
+// The middle of a valid number's answer depends only on the two region digits; for two digits
+// it is made once per code:
+//   plain: ", region 71 (Belgrade), serial "
+//   JSON:  ,"region":"71","region_name":"Belgrade","serial":
+class RegionParts {
+  public:
+    static const RegionParts& Get() {
+        static const RegionParts parts;
+        return parts;
+    }
+    std::string_view Plain(std::size_t code) const noexcept { return plain_[code]; }
+    std::string_view Json(std::size_t code) const noexcept { return json_[code]; }
+
+  private:
+    RegionParts() {
+        for (std::size_t code = 0; code < 100; ++code) {
+            const char digits[2] = {static_cast<char>('0' + code / 10),
+                                    static_cast<char>('0' + code % 10)};
+            const std::string_view region(digits, 2);
+            char bytes[AnswerRoom(2)];
+            plain_[code].assign(bytes, PutPlainRegion(bytes, region));
+            json_[code].assign(bytes, PutJsonRegion(bytes, region));
+        }
+    }
+
+  public:
+    static char* PutPlainRegion(char* out, std::string_view region) noexcept {
+        out = Put(out, ", region ");
+        out = PutBytes(out, region);
+        if (const std::string_view name = RegionName(region); !name.empty()) {
+            out = Put(out, " (");
+            out = PutBytes(out, name);
+            *out++ = ')';
+        }
+        return Put(out, ", serial ");
+    }
+    static char* PutJsonRegion(char* out, std::string_view region) noexcept {
+        out = Put(out, ",\"region\":");
+        out = PutJsonString(out, region);
+        out = Put(out, ",\"region_name\":");
+        const std::string_view name = RegionName(region);
+        out = name.empty() ? Put(out, "null") : PutJsonString(out, name);
+        return Put(out, ",\"serial\":");
+    }
+
+  private:
+    std::array<std::string, 100> plain_;
+    std::array<std::string, 100> json_;
+};
+
+std::size_t CodeOf(std::string_view region) noexcept {
+    return static_cast<std::size_t>((region[0] - '0') * 10 + (region[1] - '0'));
+}
+
+// `size` bytes at `out`, filled by `put`, appended to `out`.
+template <typename PutAnswer>
+void AppendAnswer(std::string& out, std::string_view text, const NumberDetails& details,
+                  PutAnswer put) {
+    const std::size_t size = out.size();
+    out.resize(size + AnswerRoom(text.size()));
+    char* const end = put(out.data() + size, text, details);
+    out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
+}  // namespace
+
+char* PutPlainAnswer(char* out, std::string_view text, const NumberDetails& details) noexcept {
+    if (details.failed != FailedRule::kNone) {
+        out = PutBytes(out, text);
+        out = Put(out, ": invalid (");
+        out = PutBytes(out, FailedRuleName(details.failed));
+        return Put(out, ")\n");
+    }
+    // A valid number has 13 bytes and a serial of 3: moves of known size.
+    std::memcpy(out, text.data(), 13);
+    out = Put(out + 13, ": valid, born ");
+    out = PutDate(out, details);
+    out = IsTwoDigits(details.region)
+              ? PutBytes(out, RegionParts::Get().Plain(CodeOf(details.region)))
+              : RegionParts::PutPlainRegion(out, details.region);
+    std::memcpy(out, details.serial.data(), 3);
+    out += 3;
+    if (!IsThreeDigits(details.serial)) {
+        *out = '\n';
+        return out + 1;
+    }
+    return details.serial[0] < '5' ? Put(out, " (male)\n") : Put(out, " (female)\n");
+}
+
+char* PutJsonAnswer(char* out, std::string_view text, const NumberDetails& details) noexcept {
+    out = Put(out, "{\"number\":");
+    out = PutJsonString(out, text);
+    if (details.failed != FailedRule::kNone) {
+        out = Put(out, ",\"valid\":false,\"reason\":\"");
+        out = PutBytes(out, FailedRuleName(details.failed));  // plain ASCII words
+        return Put(out, "\"}\n");
+    }
+    out = Put(out, ",\"valid\":true,\"reason\":null,\"day\":");
+    out = PutNumber(out, details.day);
+    out = Put(out, ",\"month\":");
+    out = PutNumber(out, details.month);
+    out = Put(out, ",\"year\":");
+    out = PutYear(out, details.year);
+    out = IsTwoDigits(details.region)
+              ? PutBytes(out, RegionParts::Get().Json(CodeOf(details.region)))
+              : RegionParts::PutJsonRegion(out, details.region);
+    out = PutJsonString(out, details.serial);
+    out = Put(out, ",\"sex\":");
+    if (!IsThreeDigits(details.serial)) {
+        out = Put(out, "null");
+    } else {
+        out = details.serial[0] < '5' ? Put(out, "\"male\"") : Put(out, "\"female\"");
+    }
+    return Put(out, "}\n");
+}
+
+void AppendPlainAnswer(std::string& out, std::string_view text, const NumberDetails& details) {
+    AppendAnswer(out, text, details, PutPlainAnswer);
+}
+
+void AppendJsonAnswer(std::string& out, std::string_view text, const NumberDetails& details) {
+    AppendAnswer(out, text, details, PutJsonAnswer);
+}
+
+}  // namespace kvor

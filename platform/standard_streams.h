@@ -1,0 +1,22 @@
+// The process's standard input and output as files, for commands that read or write "-".
+#pragma once
+
+#include "platform/file_handle.h"
+
+namespace kvor {
+
+// How the standard streams are named in messages.
+inline constexpr const char* kStandardInputName = "standard input";
+inline constexpr const char* kStandardOutputName = "standard output";
+
+// A handle of its own on standard input, read from where it stands. When it is a regular file,
+// it is locked as OpenSharedForReading locks, so no report can be written over it meanwhile.
+// Throws IoError.
+FileHandle StandardInput();
+
+// A handle of its own on standard output, written from where it stands and never emptied (the
+// shell has done that, or appends). When it is a regular file it is locked as
+// CreateExclusiveForWriting locks, so a file that is being read is not written. Throws IoError.
+FileHandle StandardOutput();
+
+}  // namespace kvor

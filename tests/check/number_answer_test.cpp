@@ -1,0 +1,146 @@
+#include "check/number_answer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "check/region_names.h"
+
+namespace kvor {
+namespace {
+
+using namespace std::string_view_literals;
+
+std::string Plain(std::string_view text) {
+    std::string out;
+    AppendPlainAnswer(out, text, ExplainCitizenNumber(text));
+    return out;
+}
+
+std::string Json(std::string_view text) {
+    std::string out;
+    AppendJsonAnswer(out, text, ExplainCitizenNumber(text));
+    return out;
+}
+
+TEST(AppendPlainAnswer, SaysWhyOrWhatTheNumberHolds) {
+    const struct {
+        std::string_view text;
+        std::string_view line;
+    } cases[] = {
+        {"0101990000000", "0101990000000: valid, born 1990-01-01, region 00, serial 000 (male)\n"},
+        {"1505985710501",
+         "1505985710501: valid, born 1985-05-15, region 71 (Belgrade), serial 050 (male)\n"},
+        {"0101999456783",
+         "0101999456783: valid, born 1999-01-01, region 45 (Skopje), serial 678 (female)\n"},
+        {"0001990000006", "0001990000006: valid, born 1990-01-00, region 00, serial 000 (male)\n"},
+        {"0101990715x00",
+         "0101990715x00: valid, born 1990-01-01, region 71 (Belgrade), serial 5x0\n"},
+        {"", ": invalid (length)\n"},
+        {"1234567890123", "1234567890123: invalid (check digit)\n"},
+        {"3104990000000", "3104990000000: invalid (date)\n"},
+        {"0101879000000", "0101879000000: invalid (year)\n"},
+        {"0101990600008", "0101990600008: invalid (region)\n"},
+        {"\xe8\x9a", "\xe8\x9a: invalid (length)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Plain(c.text), c.line);
+    }
+}
+
+TEST(AppendJsonAnswer, WritesOneEscapedObjectPerLine) {
+    const struct {
+        std::string_view text;
+        std::string_view line;
+        const char* reason;
+    } cases[] = {
+        {"0101990000000",
+         R"({"number":"0101990000000","valid":true,"reason":null,"day":1,"month":1,"year":1990,)"
+         R"("region":"00","region_name":null,"serial":"000","sex":"male"})"
+         "\n",
+         "valid, region not listed"},
+        {"1505985710501",
+         R"({"number":"1505985710501","valid":true,"reason":null,"day":15,"month":5,"year":1985,)"
+         R"("region":"71","region_name":"Belgrade","serial":"050","sex":"male"})"
+         "\n",
+         "valid, region listed"},
+        {"0101999456783",
+         R"({"number":"0101999456783","valid":true,"reason":null,"day":1,"month":1,"year":1999,)"
+         R"("region":"45","region_name":"Skopje","serial":"678","sex":"female"})"
+         "\n",
+         "serial 678 is female"},
+        {"-101990000000",
+         R"({"number":"-101990000000","valid":true,"reason":null,"day":-1,"month":1,"year":1990,)"
+         R"("region":"00","region_name":null,"serial":"000","sex":"male"})"
+         "\n",
+         "day -1 as the check reads it"},
+        {"01019908x1232",
+         R"({"number":"01019908x1232","valid":true,"reason":null,"day":1,"month":1,"year":1990,)"
+         R"("region":"8x","region_name":null,"serial":"123","sex":"male"})"
+         "\n",
+         "region not two digits has no name"},
+        {"0101990715x00",
+         R"({"number":"0101990715x00","valid":true,"reason":null,"day":1,"month":1,"year":1990,)"
+         R"("region":"71","region_name":"Belgrade",)"
+         R"("serial":"5x0","sex":null})"
+         "\n",
+         "serial not three digits has no sex"},
+        {"",
+         R"({"number":"","valid":false,"reason":"length"})"
+         "\n",
+         "empty"},
+        {"1234567890123",
+         R"({"number":"1234567890123","valid":false,"reason":"check digit"})"
+         "\n",
+         "check digit"},
+        {"3104990000000",
+         R"({"number":"3104990000000","valid":false,"reason":"date"})"
+         "\n",
+         "date"},
+        {"0101201000000",
+         R"({"number":"0101201000000","valid":false,"reason":"year"})"
+         "\n",
+         "year"},
+        {"0101990600008",
+         R"({"number":"0101990600008","valid":false,"reason":"region"})"
+         "\n",
+         "region"},
+        {"\xe8\x9a\xff\x80",
+         R"({"number":"\u00e8\u009a\u00ff\u0080","valid":false,"reason":"length"})"
+         "\n",
+         "bytes above 127 as \\u00XX"},
+        {"a\"b\\c\x01\x1f\x7f\t"sv,
+         R"({"number":"a\"b\\c\u0001\u001f\u007f\u0009","valid":false,"reason":"length"})"
+         "\n",
+         "quote, backslash and control bytes escaped"},
+        {"\0x"sv,
+         R"({"number":"\u0000x","valid":false,"reason":"length"})"
+         "\n",
+         "NUL escaped"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        EXPECT_EQ(Json(c.text), c.line);
+    }
+}
+
+TEST(RegionName, ListsThePoliticalRegions) {
+    const struct {
+        std::string_view code;
+        std::string_view name;
+    } cases[] = {
+        {"71", "Belgrade"}, {"80", "Novi Sad"}, {"17", "Sarajevo"},  {"33", "Zagreb"},
+        {"45", "Skopje"},   {"50", "Slovenia"}, {"21", "Podgorica"}, {"91", "Pristina"},
+        {"00", ""},         {"20", ""},         {"99", ""},          {"7", ""},
+        {"711", ""},        {"7x", ""},         {" 7", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(RegionName(c.code), c.name);
+    }
+}
+
+}  // namespace
+}  // namespace kvor

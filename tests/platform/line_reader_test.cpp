@@ -1,0 +1,91 @@
+#include "platform/line_reader.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/support/temp_folder.h"
+
+namespace kvor {
+namespace {
+
+using kvor::test_support::TempFolder;
+using kvor::test_support::WriteBytes;
+
+std::vector<std::string> ReadAllLines(const std::string& file, std::size_t block_size) {
+    LineReader reader(OpenSharedForReading(file), file, block_size);
+    std::vector<std::string> lines;
+    do {
+        while (const std::optional<std::string_view> line = reader.NextLine()) {
+            lines.emplace_back(*line);
+        }
+    } while (reader.Fill());
+    reader.Close();
+    return lines;
+}
+
+TEST(LineReader, EndsLinesAtCrLfCrOrLf) {
+    const std::string long_line(1000, '7');
+    const struct {
+        const char* reason;
+        std::string input;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"empty file has no lines", "", {}},
+        {"CR LF, lone CR and lone LF each end a line",
+         "ab\r\ncd\ref\ngh",
+         {"ab", "cd", "ef", "gh"}},
+        {"LF CR is two line ends", "ab\n\rcd", {"ab", "", "cd"}},
+        {"CR CR LF leaves an empty line between", "ab\r\r\ncd", {"ab", "", "cd"}},
+        {"line end after the last line adds no line", "ab\n", {"ab"}},
+        {"CR LF after the last line adds no line", "ab\r\n", {"ab"}},
+        {"empty lines count", "\n\r\n\r", {"", "", ""}},
+        {"26, NUL and high bytes are text",
+         std::string("a\x1a\0\xff\r\nb", 7),
+         {std::string("a\x1a\0\xff", 4), "b"}},
+        {"line longer than a block", long_line + "\nx", {long_line, "x"}},
+    };
+    TempFolder folder;
+    const std::string file = (folder.Path() / "numbers.txt").string();
+    for (const auto& c : cases) {
+        WriteBytes(file, c.input);
+        for (const std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{3},
+                                        std::size_t{64}, LineReader::kDefaultBlockSize}) {
+            SCOPED_TRACE(std::string(c.reason) + ", block of " + std::to_string(block));
+            EXPECT_EQ(ReadAllLines(file, block), c.lines);
+        }
+    }
+}
+
+// On a pipe, each line is handed out as soon as its end has come, before the reader waits for
+// more; a line feed that comes later still belongs to the carriage return before it.
+TEST(LineReader, HandsOutEachLineBeforeWaitingForMore) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    FileHandle write_end(ends[1]);
+    LineReader reader{FileHandle(ends[0]), "pipe"};
+    const auto send = [&](std::string_view bytes) {
+        ASSERT_EQ(::write(write_end.Get(), bytes.data(), bytes.size()),
+                  static_cast<ssize_t>(bytes.size()));
+    };
+    send("ab\r");
+    ASSERT_TRUE(reader.Fill());
+    EXPECT_EQ(reader.NextLine(), "ab");
+    EXPECT_EQ(reader.NextLine(), std::nullopt);
+    send("\ncd");
+    ASSERT_TRUE(reader.Fill());
+    EXPECT_EQ(reader.NextLine(), std::nullopt) << "cd has no end yet";
+    write_end.Close();
+    ASSERT_TRUE(reader.Fill());
+    EXPECT_EQ(reader.NextLine(), "cd");
+    EXPECT_EQ(reader.NextLine(), std::nullopt);
+    EXPECT_FALSE(reader.Fill());
+}
+
+}  // namespace
+}  // namespace kvor

@@ -1,0 +1,31 @@
+# Helpers for the end-to-end tests of the commands; sourced, after `set -euo pipefail`.
+# Each test runs in a fresh temporary folder that is removed on exit, counts its failures with
+# fail, and ends with finish.
+
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+cd "$folder"
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# expect CODE DESCRIPTION COMMAND...: runs COMMAND, keeping its output in out.txt and err.txt.
+expect() {
+    local code=$1 description=$2
+    shift 2
+    local actual=0
+    "$@" >out.txt 2>err.txt || actual=$?
+    [[ $actual -eq $code ]] || fail "$description: exit $actual, expected $code ($(cat err.txt))"
+}
+
+# finish NAME: the verdict, as the exit status.
+finish() {
+    if [[ $failures -ne 0 ]]; then
+        echo "$failures check(s) failed" >&2
+        exit 1
+    fi
+    echo "$1: all checks passed"
+}
