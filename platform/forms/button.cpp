@@ -1,23 +1,11 @@
 #include "platform/forms/button.h"
 
-#include <QKeyEvent>
-
 namespace kvor::forms {
 
-TButton::TButton(QWidget* parent) : QPushButton(parent) {
-    // Outside a QDialog QPushButton ignores Enter; the dialog machinery of auto-default
-    // buttons is not used here.
-    setAutoDefault(false);
-}
-
-void TButton::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        !event->isAutoRepeat()) {
-        click();
-        event->accept();
-        return;
+void TButton::Click() {
+    if (on_click_) {
+        on_click_();
     }
-    QPushButton::keyPressEvent(event);
 }
 
 }  // namespace kvor::forms

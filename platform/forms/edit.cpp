@@ -1,37 +1,31 @@
 #include "platform/forms/edit.h"
 
-#include <limits>
-
-#include "platform/forms/ansi_text.h"
+#include "platform/forms/backend.h"
 
 namespace kvor::forms {
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
-    // QLineEdit cuts texts at 32767 characters by default; an edit here takes any length.
-    setMaxLength(std::numeric_limits<int>::max());
-}
+TEdit::TEdit(TForm& owner, const ControlDefinition& definition) : TControl(owner, definition) {}
+
+TEdit::~TEdit() = default;
 
 std::string TEdit::Text() const {
-    return ToAnsi(text());
+    return backend_->Text();
 }
 
 void TEdit::SetText(std::string_view text) {
-    setText(FromAnsi(text));
+    backend_->SetText(text);
 }
 
-QColor TEdit::Color() const {
-    return palette().color(QPalette::Base);
+Rgb TEdit::Color() const {
+    return backend_->Color();
 }
 
-void TEdit::SetColor(const QColor& colour) {
-    QPalette colours = palette();
-    colours.setColor(QPalette::Base, colour);
-    setPalette(colours);
+void TEdit::SetColor(Rgb colour) {
+    backend_->SetColor(colour);
 }
 
-void TEdit::SetNameFollowsText() {
-    setAccessibleName(text());
-    connect(this, &QLineEdit::textChanged, this, &QWidget::setAccessibleName, Qt::UniqueConnection);
+void TEdit::SetBackend(std::unique_ptr<EditBackend> backend) {
+    backend_ = std::move(backend);
 }
 
 }  // namespace kvor::forms
