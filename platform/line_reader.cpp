@@ -5,7 +5,6 @@
 #include <span>
 
 #include "platform/io_error.h"
-#include "platform/read_bytes.h"
 
 namespace kvor {
 
@@ -35,7 +34,7 @@ bool LineReader::Fill() {
     begin_ = 0;
     end_ = kept;
     const std::size_t count =
-        ReadBytes(file_, std::span<char>(buffer_.get() + end_, capacity_ - end_), file_name_);
+        ReadSome(file_, buffer_.get() + end_, capacity_ - end_, file_name_);
     end_ += count;
     exhausted_ = count == 0;
     return true;

@@ -1,6 +1,8 @@
 #include "platform/line_reader.h"
 
+#if !defined(_WIN32)
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,7 @@ TEST(LineReader, EndsLinesAtCrLfCrOrLf) {
     }
 }
 
+#if !defined(_WIN32)  // a POSIX pipe; Windows programs get their pipes from the shell
 // On a pipe, each line is handed out as soon as its end has come, before the reader waits for
 // more; a line feed that comes later still belongs to the carriage return before it.
 TEST(LineReader, HandsOutEachLineBeforeWaitingForMore) {
@@ -86,6 +89,7 @@ TEST(LineReader, HandsOutEachLineBeforeWaitingForMore) {
     EXPECT_EQ(reader.NextLine(), std::nullopt);
     EXPECT_FALSE(reader.Fill());
 }
+#endif
 
 }  // namespace
 }  // namespace kvor

@@ -12,12 +12,16 @@ fail() {
     failures=$((failures + 1))
 }
 
-# expect CODE DESCRIPTION COMMAND...: runs COMMAND, keeping its output in out.txt and err.txt.
+# expect CODE DESCRIPTION COMMAND...: runs COMMAND, keeping its output in out.txt and err.txt;
+# with plain_line_ends=true, CR LF line ends become LF there.
 expect() {
     local code=$1 description=$2
     shift 2
     local actual=0
     "$@" >out.txt 2>err.txt || actual=$?
+    if [[ ${plain_line_ends:-false} == true ]]; then
+        sed -i 's/\r$//' out.txt err.txt
+    fi
     [[ $actual -eq $code ]] || fail "$description: exit $actual, expected $code ($(cat err.txt))"
 }
 
