@@ -1,19 +1,19 @@
-#include "platform/forms/image.h"
+#include "platform/forms/qt/image_widget.h"
 
 #include <QPainter>
 
-namespace kvor::forms {
+namespace kvor::forms::qt {
 
-TImage::TImage(QWidget* parent) : QWidget(parent) {
+ImageWidget::ImageWidget(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-void TImage::SetPicture(QImage picture) {
+void ImageWidget::SetPicture(QImage picture) {
     picture_ = std::move(picture);
     update();
 }
 
-void TImage::paintEvent(QPaintEvent*) {
+void ImageWidget::paintEvent(QPaintEvent*) {
     if (picture_.isNull()) {
         return;
     }
@@ -26,4 +26,4 @@ void TImage::paintEvent(QPaintEvent*) {
     painter.drawImage(QPointF(0, 0), picture_);
 }
 
-}  // namespace kvor::forms
+}  // namespace kvor::forms::qt

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace kvor::forms {
+namespace kvor::forms::qt {
 
 // Returns one byte per character of `text`: the character's code when it is below 256,
 // "?" otherwise (also for a character outside the Basic Multilingual Plane).
@@ -15,4 +15,4 @@ std::string ToAnsi(const QString& text);
 // Returns each byte of `bytes` as the character of the same code.
 QString FromAnsi(std::string_view bytes);
 
-}  // namespace kvor::forms
+}  // namespace kvor::forms::qt

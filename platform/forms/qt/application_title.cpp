@@ -1,6 +1,6 @@
-#include "platform/forms/application_title.h"
+#include "platform/forms/qt/application_title.h"
 
-namespace kvor::forms {
+namespace kvor::forms::qt {
 
 QString ApplicationTitle(const QString& executable_path) {
     QString name = executable_path.mid(executable_path.lastIndexOf(u'/') + 1);
@@ -15,4 +15,4 @@ QString ApplicationTitle(const QString& executable_path) {
     return name.left(first) + name.mid(first).toLower();
 }
 
-}  // namespace kvor::forms
+}  // namespace kvor::forms::qt

@@ -1,4 +1,4 @@
-#include "platform/forms/jpeg_picture.h"
+#include "platform/forms/qt/jpeg_picture.h"
 
 #include <csetjmp>
 #include <cstddef>
@@ -7,7 +7,7 @@
 
 #include <jpeglib.h>
 
-namespace kvor::forms {
+namespace kvor::forms::qt {
 namespace {
 
 // libjpeg reports a fatal error by calling error_exit, which must not return. C++ exceptions
@@ -127,4 +127,4 @@ QImage DecodeJpeg(QByteArrayView bytes) {
     return image;
 }
 
-}  // namespace kvor::forms
+}  // namespace kvor::forms::qt

@@ -6,7 +6,7 @@
 #include <QByteArrayView>
 #include <QImage>
 
-namespace kvor::forms {
+namespace kvor::forms::qt {
 
 // A picture that libjpeg can't decode; what() says why, in libjpeg's words.
 class PictureError : public std::runtime_error {
@@ -19,4 +19,4 @@ class PictureError : public std::runtime_error {
 // (which libjpeg alone would only warn about and fill with grey); never ends the process.
 QImage DecodeJpeg(QByteArrayView bytes);
 
-}  // namespace kvor::forms
+}  // namespace kvor::forms::qt

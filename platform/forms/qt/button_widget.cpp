@@ -1,16 +1,16 @@
-#include "platform/forms/button.h"
+#include "platform/forms/qt/button_widget.h"
 
 #include <QKeyEvent>
 
-namespace kvor::forms {
+namespace kvor::forms::qt {
 
-TButton::TButton(QWidget* parent) : QPushButton(parent) {
+ButtonWidget::ButtonWidget(QWidget* parent) : QPushButton(parent) {
     // Outside a QDialog QPushButton ignores Enter; the dialog machinery of auto-default
     // buttons is not used here.
     setAutoDefault(false);
 }
 
-void TButton::keyPressEvent(QKeyEvent* event) {
+void ButtonWidget::keyPressEvent(QKeyEvent* event) {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         !event->isAutoRepeat()) {
         click();
@@ -20,4 +20,4 @@ void TButton::keyPressEvent(QKeyEvent* event) {
     QPushButton::keyPressEvent(event);
 }
 
-}  // namespace kvor::forms
+}  // namespace kvor::forms::qt

@@ -1,9 +1,9 @@
-#include "platform/forms/ansi_text.h"
+#include "platform/forms/qt/ansi_text.h"
 
 #include <QList>
 #include <QStringView>
 
-namespace kvor::forms {
+namespace kvor::forms::qt {
 
 std::string ToAnsi(const QString& text) {
     std::string bytes;
@@ -19,4 +19,4 @@ QString FromAnsi(std::string_view bytes) {
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-}  // namespace kvor::forms
+}  // namespace kvor::forms::qt

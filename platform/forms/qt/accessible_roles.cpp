@@ -1,20 +1,20 @@
-#include "platform/forms/accessible_roles.h"
+#include "platform/forms/qt/accessible_roles.h"
 
 #include <QAccessibleWidget>
 
-#include "platform/forms/form.h"
-#include "platform/forms/image.h"
+#include "platform/forms/qt/form_widget.h"
+#include "platform/forms/qt/image_widget.h"
 
-namespace kvor::forms {
+namespace kvor::forms::qt {
 namespace {
 
 // Asked by Qt for each class of an object, most derived first. The interface it returns is
 // owned by Qt's accessibility cache, which deletes it with its widget.
 QAccessibleInterface* MakeAccessible(const QString& class_name, QObject* object) {
-    if (class_name == QLatin1String(TForm::staticMetaObject.className())) {
+    if (class_name == QLatin1String(FormWidget::staticMetaObject.className())) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     }
-    if (class_name == QLatin1String(TImage::staticMetaObject.className())) {
+    if (class_name == QLatin1String(ImageWidget::staticMetaObject.className())) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
     }
     return nullptr;
@@ -23,11 +23,7 @@ QAccessibleInterface* MakeAccessible(const QString& class_name, QObject* object)
 }  // namespace
 
 void InstallAccessibleRoles() {
-    static const bool installed = [] {
-        QAccessible::installFactory(MakeAccessible);
-        return true;
-    }();
-    static_cast<void>(installed);
+    QAccessible::installFactory(MakeAccessible);
 }
 
-}  // namespace kvor::forms
+}  // namespace kvor::forms::qt
