@@ -3,8 +3,9 @@
 #include <fstream>
 #include <span>
 
-#include "platform/forms/resources.h"
+#include "platform/forms/win32/embedded_resource.h"
 #include "platform/forms/win32/wic_picture.h"
+#include "platform/io_error.h"
 #include "window_test_support.h"
 
 namespace kvor::test_support {
@@ -73,7 +74,7 @@ TEST_F(MainWindow, TaskBarButtonCarriesTheApplicationTitle) {
     const HWND application = GetWindow(Main(), GW_OWNER);
     ASSERT_NE(application, nullptr);
     EXPECT_EQ(GetWindow(Info(), GW_OWNER), application);
-    EXPECT_EQ(App().Title(), "Win32_forms_test");
+    EXPECT_EQ(App().Title(), "win32_forms_test");
     EXPECT_EQ(WindowText(application), App().Title());
     EXPECT_EQ(GetWindow(application, GW_OWNER), nullptr);
     EXPECT_FALSE(GetWindowLongW(application, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
@@ -88,10 +89,10 @@ TEST_F(MainWindow, ControlsWhereTheDefinitionPutsThem) {
         const forms::TControl* control;
         RECT rect;  // left, top, right, bottom; labels size themselves to their text
     } controls[] = {
-        {FreloForm->Edit1, {136, 56, 273, 80}},    {FreloForm->Edit2, {16, 96, 273, 123}},
-        {FreloForm->BOk, {16, 136, 96, 166}},      {FreloForm->BConfirm, {104, 136, 184, 166}},
+        {FreloForm->Edit1, {136, 56, 273, 80}},     {FreloForm->Edit2, {16, 96, 273, 123}},
+        {FreloForm->BOk, {16, 136, 96, 166}},       {FreloForm->BConfirm, {104, 136, 184, 166}},
         {FreloForm->Button1, {192, 136, 272, 166}}, {FreloForm->Button2, {160, 168, 273, 193}},
-        {FreloForm->Label1, {80, 24, -1, -1}},     {FreloForm->Label2, {24, 64, -1, -1}},
+        {FreloForm->Label1, {80, 24, -1, -1}},      {FreloForm->Label2, {24, 64, -1, -1}},
     };
     for (const auto& c : controls) {
         SCOPED_TRACE(c.control->Name());
@@ -171,7 +172,9 @@ TEST_F(MainWindow, PictureUnscaledFromTheCornerLabelsTransparentFieldsColoured) 
     for (const auto& p : picture_points) {
         SCOPED_TRACE(p.where);
         const Rgb drawn = ScreenPixel(Main(), p.x, p.y);
-        EXPECT_TRUE(Near(drawn, picture_at(p.x, p.y), 2)) << drawn << " vs " << picture_at(p.x, p.y);
+        EXPECT_TRUE(Near(drawn, picture_at(p.x, p.y), 2))
+            << testing::PrintToString(drawn) << " vs "
+            << testing::PrintToString(picture_at(p.x, p.y));
     }
     EXPECT_EQ(ScreenPixel(Main(), 265, 104), kSilver) << "the result field";
     EXPECT_EQ(ScreenPixel(Main(), 265, 70), kWhite) << "the entry field";
@@ -220,9 +223,8 @@ TEST_F(MainWindow, EnterOnAFocusedButtonPressesThatButton) {
 
 TEST_F(MainWindow, EscDoesNothing) {
     SetWindowTextA(HandleOf(*FreloForm->Edit1), kValid);
-    for (const forms::TControl* control :
-         std::initializer_list<const forms::TControl*>{FreloForm->Edit1, FreloForm->Edit2,
-                                                        FreloForm->BOk, FreloForm->BConfirm}) {
+    for (const forms::TControl* control : std::initializer_list<const forms::TControl*>{
+             FreloForm->Edit1, FreloForm->Edit2, FreloForm->BOk, FreloForm->BConfirm}) {
         SCOPED_TRACE(control->Name());
         PressKey(HandleOf(*control), VK_ESCAPE);
         EXPECT_TRUE(IsWindowVisible(Main()));
@@ -252,7 +254,8 @@ TEST_F(MainWindow, TabFollowsTheDefinitionAndSelectsAnEditsWholeText) {
     }
     for (std::size_t step = order.size(); step-- > 0;) {
         PressKeyInFocus(VK_TAB, /*shift=*/true);
-        ASSERT_EQ(GetFocus(), HandleOf(*order[step])) << "Shift+Tab, back to " << order[step]->Name();
+        ASSERT_EQ(GetFocus(), HandleOf(*order[step]))
+            << "Shift+Tab, back to " << order[step]->Name();
     }
     EXPECT_EQ(FreloForm->Edit1->Text(), kValid) << "Tab types nothing";
 }
@@ -272,11 +275,10 @@ TEST_F(MainWindow, HiddenBatchButtonRunsTheBatchCheckWhenClickedByCode) {
 TEST_F(MainWindow, IoErrorReachesTheErrorBoxAndTheProgramGoesOn) {
     FreloForm->Button2->Click();  // no KVOR.txt here
     ASSERT_EQ(errors_.boxes.size(), 1u);
-    EXPECT_EQ(errors_.boxes[0].title, "Win32_forms_test");
-    const std::string& message = errors_.boxes[0].message;
-    EXPECT_NE(message.find("KVOR.txt"), std::string::npos) << message;
-    ASSERT_FALSE(message.empty());
-    EXPECT_EQ(message.back(), '.') << message;
+    EXPECT_EQ(errors_.boxes[0].title, "win32_forms_test");
+    // Windows' own text, and no full stop after its closing parenthesis.
+    const IoError expected(FileOperation::kOpenForReading, "KVOR.txt", ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(errors_.boxes[0].message, expected.what());
     EXPECT_TRUE(IsWindowVisible(Main()));
     EXPECT_FALSE(std::filesystem::exists("KVORr.txt")) << "the old report stays untouched";
 }
@@ -299,7 +301,17 @@ void CALLBACK AnswerErrorBox(HWND, UINT, UINT_PTR timer, DWORD) {
     seen_box.title = WindowText(box);
     seen_box.message = WindowText(GetDlgItem(box, 0xFFFF));
     seen_box.main_enabled = IsWindowEnabled(HandleOf(*FreloForm)) != FALSE;
-    seen_box.error_icon = SendDlgItemMessageW(box, 0x14, STM_GETICON, 0, 0) != 0;
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM) {
+            if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+                SendMessageW(child, STM_GETICON, 0, 0) ==
+                    reinterpret_cast<LRESULT>(LoadIconW(nullptr, MAKEINTRESOURCEW(32513)))) {
+                seen_box.error_icon = true;  // IDI_ERROR
+            }
+            return TRUE;
+        },
+        0);
     PostMessageW(box, WM_COMMAND, IDOK, 0);
 }
 
@@ -309,7 +321,7 @@ TEST_F(MainWindow, RealErrorBoxHasTheTitleAndTheErrorIconAndBlocksTheWindows) {
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, &AnswerErrorBox);
     FreloForm->Button2->Click();  // returns once OK is pressed
     KillTimer(nullptr, timer);
-    EXPECT_EQ(seen_box.title, "Win32_forms_test");
+    EXPECT_EQ(seen_box.title, "win32_forms_test");
     EXPECT_NE(seen_box.message.find("KVOR.txt"), std::string::npos) << seen_box.message;
     EXPECT_FALSE(seen_box.main_enabled) << "the windows don't respond while it is open";
     EXPECT_TRUE(seen_box.error_icon);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,15 @@
 #include "platform/forms/win32/form_window.h"
 #include "ui/Main.h"
 #include "ui/Unit1.h"
+
+namespace kvor {
+
+// How GoogleTest prints a colour.
+inline void PrintTo(Rgb colour, std::ostream* out) {
+    *out << '(' << int(colour.red) << ", " << int(colour.green) << ", " << int(colour.blue) << ')';
+}
+
+}  // namespace kvor
 
 namespace kvor::test_support {
 
@@ -53,8 +63,8 @@ inline void PressKey(HWND window, UINT key, bool shift = false) {
     SetFocus(window);
     const HWND focus = GetFocus();
     SendMessageW(focus, WM_KEYDOWN, key, 1);
-    const wchar_t character = key == VK_RETURN ? L'\r'
-                              : key == VK_TAB  ? L'\t'
+    const wchar_t character = key == VK_RETURN   ? L'\r'
+                              : key == VK_TAB    ? L'\t'
                               : key == VK_ESCAPE ? L'\x1b'
                                                  : static_cast<wchar_t>(MapVirtualKeyW(key, 2));
     if (character != 0 && GetFocus() == focus) {
@@ -73,8 +83,8 @@ inline void PressKeyInFocus(UINT key, bool shift = false) {
 
 inline std::string WindowText(HWND window) {
     std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextA(window, text.data(),
-                                                        static_cast<int>(text.size()))));
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 
@@ -88,8 +98,7 @@ inline RECT ChildRect(HWND child) {
 
 inline LOGFONTW FontOf(HWND window) {
     LOGFONTW font{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font,
-               &font);
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font, &font);
     return font;
 }
 
@@ -111,11 +120,6 @@ inline Rgb ScreenPixel(HWND window, int x, int y) {
 inline bool Near(Rgb a, Rgb b, int tolerance) {
     return std::abs(a.red - b.red) <= tolerance && std::abs(a.green - b.green) <= tolerance &&
            std::abs(a.blue - b.blue) <= tolerance;
-}
-
-inline std::ostream& operator<<(std::ostream& out, Rgb colour) {
-    return out << '(' << int(colour.red) << ", " << int(colour.green) << ", " << int(colour.blue)
-               << ')';
 }
 
 // Stands in for the message box of the default exception handler.

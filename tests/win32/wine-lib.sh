@@ -10,7 +10,8 @@ WINE_SERVER=/usr/lib/wine/wineserver
 # another) and keeps it quiet: no debug output, no offer to install Mono or Gecko, no menu
 # entries on the build machine.
 wine_use_prefix() {
-    export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe="
+    WINEPREFIX=$(realpath -m "$1")
+    export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe="
     [[ -x "$WINE_LOADER" && -x "$WINE_SERVER" ]] ||
         { echo "wine: $WINE_LOADER is missing (package wine64)" >&2; return 2; }
     mkdir -p "$(dirname "$WINEPREFIX")"
@@ -46,4 +47,31 @@ winepath_of() {
     local path
     path=$(realpath "$1")
     printf 'Z:%s' "${path//\//\\}"
+}
+
+# Makes every program of the prefix run in Wine's virtual desktop NAME of WIDTHxHEIGHT pixels,
+# where Wine draws the window frames itself, as Windows does (no X window manager is needed),
+# with a task bar when SHELL is 1. Fonts that Windows has and these machines don't are
+# replaced by metric-compatible or similar free ones.
+wine_use_virtual_desktop() {
+    local name=$1 size=$2 shell=$3 reg
+    reg=$(mktemp --suffix=.reg)
+    cat >"$reg" <<REG
+REGEDIT4
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]
+"Desktop"="$name"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]
+"$name"="$size"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops\\$name]
+"EnableShell"=dword:0000000$shell
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]
+"Times New Roman"="Liberation Serif"
+"Verdana"="DejaVu Sans"
+REG
+    wine_import_registry "$reg"
+    rm -f "$reg"
 }

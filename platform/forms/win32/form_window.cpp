@@ -10,14 +10,15 @@
 #include "platform/forms/definition_error.h"
 #include "platform/forms/edit.h"
 #include "platform/forms/exception_handler.h"
-#include "platform/forms/resources.h"
 #include "platform/forms/win32/edit_field.h"
+#include "platform/forms/win32/embedded_resource.h"
 #include "platform/forms/win32/gdi_resources.h"
 #include "platform/forms/win32/screen_dpi.h"
 #include "platform/forms/win32/wic_picture.h"
 #include "platform/forms/win32/wide_text.h"
 #include "platform/forms/win32/win32_application.h"
 #include "platform/forms/win32/win32_error.h"
+#include "platform/forms/win32/window_menu.h"
 
 namespace kvor::forms::win32 {
 namespace {
@@ -62,8 +63,8 @@ std::string_view ResourceOf(const TForm& form, const ControlDefinition& control,
 RgbPicture PictureOf(const TForm& form, const ControlDefinition& control) {
     const std::string_view bytes = ResourceOf(form, control, control.picture);
     try {
-        return DecodePicture(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                       bytes.size()));
+        return DecodePicture(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     } catch (const PictureError& error) {
         FailControl(form, control, "picture \"" + control.picture + "\": " + error.what());
     }
@@ -138,20 +139,17 @@ void FormWindow::MakeWindow() {
                Scaled(definition.client_size.height, dpi_)};
     AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
     Win32Application* application = Win32Application::Current();
-    HWND window = CreateWindowExW(
-        kExStyle, kClassName, Widen(definition.caption).c_str(), kStyle,
-        Scaled(definition.position.left, dpi_), Scaled(definition.position.top, dpi_),
-        frame.right - frame.left, frame.bottom - frame.top,
-        application != nullptr ? application->Window() : nullptr, nullptr,
-        GetModuleHandleW(nullptr), this);
+    HWND window = CreateWindowExW(kExStyle, kClassName, Widen(definition.caption).c_str(), kStyle,
+                                  Scaled(definition.position.left, dpi_),
+                                  Scaled(definition.position.top, dpi_), frame.right - frame.left,
+                                  frame.bottom - frame.top,
+                                  application != nullptr ? application->Window() : nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), this);
     if (window == nullptr) {
         ThrowLastError("CreateWindowEx (" + definition.name + ")");
     }
     window_.reset(window);
-    HMENU menu = GetSystemMenu(window, FALSE);
-    for (const UINT command : {SC_RESTORE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE}) {
-        DeleteMenu(menu, command, MF_BYCOMMAND);
-    }
+    KeepMoveAndClose(window);
 }
 
 void FormWindow::MakeBackground() {

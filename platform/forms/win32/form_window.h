@@ -72,10 +72,10 @@ class FormWindow final : public FormBackend {
     UniqueFont font_;
     COLORREF colour_;
     COLORREF text_colour_;
-    UniqueBitmap background_;          // the client area: the window colour and the pictures
-    UniqueBrush background_brush_;     // a pattern of it, for transparent labels
+    UniqueBitmap background_;       // the client area: the window colour and the pictures
+    UniqueBrush background_brush_;  // a pattern of it, for transparent labels
     std::vector<std::unique_ptr<ControlWindow>> controls_;  // the definition's order
-    std::vector<ControlWindow*> tab_order_;                  // controls that take the focus
+    std::vector<ControlWindow*> tab_order_;                 // controls that take the focus
     ControlWindow* default_button_ = nullptr;
     HWND focus_ = nullptr;  // the focused control, given back when the window is activated
     UniqueWindow window_;   // last: destroyed first, before the fonts and brushes it uses

@@ -36,10 +36,10 @@ COLORREF ToColorRef(const Colour& colour) {
 UniqueFont MakeFont(const FontDefinition& font, int dpi) {
     std::wstring family = Widen(font.family);
     family.resize(std::min<std::size_t>(family.size(), LF_FACESIZE - 1));
-    HFONT made = CreateFontW(-Scaled(font.height, dpi), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
-                             FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                             family.c_str());
+    HFONT made =
+        CreateFontW(-Scaled(font.height, dpi), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
+                    FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, family.c_str());
     if (made == nullptr) {
         ThrowLastError("CreateFont (" + font.family + ")");
     }

@@ -6,6 +6,7 @@
 #include "platform/forms/win32/application_title.h"
 #include "platform/forms/win32/wide_text.h"
 #include "platform/forms/win32/win32_error.h"
+#include "platform/forms/win32/window_menu.h"
 
 namespace kvor::forms::win32 {
 namespace {
@@ -28,22 +29,14 @@ void RegisterClassOnce(WNDPROC procedure) {
     }
 }
 
-// The window menu keeps only Move and Close, as the forms' do.
-void KeepMoveAndClose(HWND window) {
-    HMENU menu = GetSystemMenu(window, FALSE);
-    for (const UINT command : {SC_RESTORE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE}) {
-        DeleteMenu(menu, command, MF_BYCOMMAND);
-    }
-}
-
 }  // namespace
 
 Win32Application::Win32Application() : title_(ApplicationTitle(ExecutablePath())) {
     RegisterClassOnce(&Procedure);
     // Zero size: it is never seen itself, only its task bar button.
     HWND window = CreateWindowExW(0, kClassName, Widen(title_).c_str(),
-                                  WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS, 0, 0, 0,
-                                  0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+                                  WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+                                  nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (window == nullptr) {
         ThrowLastError("CreateWindowEx (application window)");
     }
