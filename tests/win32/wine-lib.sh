@@ -20,6 +20,10 @@ wine_use_prefix() {
         if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
             DISPLAY="" "$WINE_LOADER" wineboot -i </dev/null >/dev/null 2>&1
             "$WINE_SERVER" -w
+            # Debian's Wine doesn't look for its own fonts (package fonts-wine) where that
+            # package puts them; in the prefix's font folder it finds them: Marlett for the
+            # frames' buttons, MS Sans Serif, Tahoma.
+            cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
         fi
     ) 9>"$WINEPREFIX.lock"
 }
