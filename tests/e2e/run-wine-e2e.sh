@@ -8,14 +8,16 @@
 #   KVOR.EXE     the built 64-bit program
 #   PREFIX       the Wine prefix to use (made on first use), inside the build tree
 #   --shots      writes the pictures of this run to DIR: main-window.png (after a valid check),
-#                desktop.png (both windows and the task bar), window-menu.png, title-bar.png
+#                desktop.png (both windows and the task bar), window-menu.png, title-bar.png,
+#                main-window-150.png (at 150 % text size)
 #   --artifacts  keeps the last screenshot and the logs in DIR when a check fails
 #
 # First run: the start-up state, the frame with the close box only, the window menu with
 # Move and Close only, Esc, a valid number with Enter, an invalid one and a valid one with
 # "Kontrola", an empty entry, "Info" twice, the info window's close box, then "Izlaz". Second
-# run: the main window's close box ends the program with the info window open. Both runs must
-# end with exit code 0.
+# run: the main window's close box ends the program with the info window open. Third run, at
+# 144 dots per inch (150 % text size): the window grows, the picture keeps its 290 x 202
+# device pixels. Every run must end with exit code 0.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -58,7 +60,7 @@ trap stop_all EXIT
 trap 'exit 130' INT TERM
 
 # The windows' places on the desktop and the controls' places in the main window's client
-# area, at 96 dots per inch, from the window definitions.
+# area, at 96 dots per inch, from the window definitions (screen_of takes device pixels).
 readonly MAIN_X=237 MAIN_Y=140 INFO_X=399 INFO_Y=250
 readonly CLIENT_W=286 CLIENT_H=197
 readonly EDIT1_AT="204 68" BOK_AT="56 151" BCONFIRM_AT="144 151" BUTTON1_AT="232 151"
@@ -68,11 +70,16 @@ readonly YELLOW="255,255,0" RED="255,0,0" SILVER="192,192,192" WHITE="255,255,25
 readonly VALID_NUMBER="0101990000000" INVALID_NUMBER="0101990000001"
 
 desk_x=0 desk_y=0  # the virtual desktop's place on the X screen
+main_x=$MAIN_X main_y=$MAIN_Y  # the main window's place on the desktop in device pixels
+scale=1  # device pixels per layout pixel
 frame_x=0 frame_y=0  # the client area's offset in a window of this frame
 kvor_pid=""
 shot="$E2E_WORK/screen.png"
 
 # X screen position of the point "X Y" of the client area of the window at desktop WX, WY.
+# Device pixel for a layout coordinate: the layout scaled and rounded.
+dev() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }'; }
+
 screen_of() {
     local wx=$1 wy=$2 x y
     read -r x y <<<"$3"
@@ -81,13 +88,13 @@ screen_of() {
 
 click_main() {
     local sx sy
-    read -r sx sy <<<"$(screen_of $MAIN_X $MAIN_Y "$1")"
+    read -r sx sy <<<"$(screen_of $main_x $main_y "$1")"
     e2e_click_at "$sx" "$sy"
 }
 
 main_pixel() {
     local sx sy
-    read -r sx sy <<<"$(screen_of $MAIN_X $MAIN_Y "$2")"
+    read -r sx sy <<<"$(screen_of $main_x $main_y "$2")"
     e2e_pixel "$1" "$sx" "$sy"
 }
 
@@ -108,7 +115,7 @@ expect_near() {
 # region of the background picture.
 main_region_vs_picture() {
     local w=$1 h=$2 x=$3 y=$4 sx sy
-    read -r sx sy <<<"$(screen_of $MAIN_X $MAIN_Y "$x $y")"
+    read -r sx sy <<<"$(screen_of $main_x $main_y "$x $y")"
     e2e_region_difference "$shot" "${w}x$h+$sx+$sy" "$picture" "${w}x$h+$x+$y"
 }
 
@@ -137,20 +144,27 @@ replace_entry() {
     if [[ -n "$1" ]]; then e2e_type "$1"; else e2e_keys BackSpace; fi
 }
 
-# The main window is on the desktop when the picture's lower-left corner, with its text,
-# is found just inside the window's frame; that also measures the frame.
+# The main window is on the desktop when a piece of the picture (patch.png, cut from the
+# picture at patch_x, patch_y) is found just inside the window's frame; that also measures
+# the frame.
+patch_x=0 patch_y=0
+use_patch() {
+    patch_x=$2 patch_y=$3
+    convert "$picture" -crop "$1+$patch_x+$patch_y" +repage "png:$E2E_WORK/patch.png"
+}
+
 main_window_found() {
     local found
     e2e_shot "$shot"
-    convert "$shot" -crop "120x80+$((desk_x + MAIN_X))+$((desk_y + MAIN_Y + 170))" +repage \
-        "png:$E2E_WORK/corner.png"
+    convert "$shot" -crop "120x80+$((desk_x + main_x + patch_x - 8))+$((desk_y + main_y + patch_y - 8))" \
+        +repage "png:$E2E_WORK/corner.png"
     # compare prints "absolute (normalised) @ x,y" on stderr.
     found=$(compare -metric RMSE -subimage-search "$E2E_WORK/corner.png" "$E2E_WORK/patch.png" \
         null: 2>&1 || true)
     [[ "$found" =~ \(([0-9.e-]+)\)\ @\ ([0-9]+),([0-9]+) ]] || return 1
     below "${BASH_REMATCH[1]}" 0.05 || return 1
     frame_x=$((BASH_REMATCH[2] - 8))
-    frame_y=$((BASH_REMATCH[3] + 170 - 178))
+    frame_y=$((BASH_REMATCH[3] - 8))
 }
 
 start_kvor() {
@@ -161,7 +175,7 @@ start_kvor() {
     kvor_pid=$!
     e2e_track "$kvor_pid"
     wait_until 30 "the main window" main_window_found ||
-        e2e_fail "the main window did not appear at $MAIN_X,$MAIN_Y on the desktop"
+        e2e_fail "the main window did not appear at $main_x,$main_y on the desktop"
     e2e_log "$name: kvor.exe runs (pid $kvor_pid), client area at +$frame_x+$frame_y in its frame"
 }
 
@@ -204,7 +218,9 @@ e2e_start_x wine
 wine_use_prefix "$prefix"
 wine_start_server
 wine_use_virtual_desktop kvor 1024x768 1
-convert "$picture" -crop 80x14+8+178 +repage "png:$E2E_WORK/patch.png"
+wine_set_dpi 96
+# The lower-left corner with its text: the only part of the picture with detail both ways.
+use_patch 80x14 8 178
 
 # --- first run ------------------------------------------------------------------------------
 
@@ -302,7 +318,7 @@ e2e_shot "$shot"
 expect_near "$(info_pixel "$shot" "250 190")" "$WHITE" 16 "the help text's background"
 e2e_log "ok: Info shows the info window"
 # The main window to the front by its title bar, then Info again.
-read -r tx ty <<<"$(screen_of $MAIN_X $MAIN_Y "60 -$((frame_y / 2))")"
+read -r tx ty <<<"$(screen_of $main_x $main_y "60 -$((frame_y / 2))")"
 e2e_click_at "$tx" "$ty"
 wait_until 10 "the main window in front" overlap_shows_picture ||
     e2e_fail "clicking the main window's title bar did not bring it to the front"
@@ -330,8 +346,39 @@ expect_exit_zero "Izlaz"
 start_kvor second
 click_main "$BUTTON1_AT"
 sleep 0.5
-read -r cx cy <<<"$(screen_of $MAIN_X $MAIN_Y "$((CLIENT_W - 8)) -$((frame_y / 2))")"
+read -r cx cy <<<"$(screen_of $main_x $main_y "$((CLIENT_W - 8)) -$((frame_y / 2))")"
 e2e_click_at "$cx" "$cy"
 expect_exit_zero "the main window's close box, with the info window open"
+
+# --- third run: text size 150 % --------------------------------------------------------------
+
+# The window layer scales sizes, positions and fonts by the screen's DPI, and the picture
+# keeps its device pixels: its black stripes and the silver window beyond them come into view.
+wine_set_dpi 144
+wine_stop_server
+wine_start_server
+scale=1.5
+main_x=$(dev $MAIN_X) main_y=$(dev $MAIN_Y)
+# The result field covers the text now; the top-right corner, where the gradient meets the
+# black stripe, places the picture as well.
+use_patch 18x16 272 0
+start_kvor large
+e2e_shot "$shot"
+client_w=$(dev $CLIENT_W) client_h=$(dev $CLIENT_H)
+expect_near "$(main_pixel "$shot" "$((client_w - 1)) $((client_h - 1))")" "$SILVER" 6 \
+    "at 150 % the client area's far corner"
+e2e_colour_near "$(main_pixel "$shot" "$client_w 100")" "$SILVER" 6 &&
+    e2e_fail "at 150 % the client area is wider than $client_w pixels"
+e2e_colour_near "$(main_pixel "$shot" "100 $client_h")" "$SILVER" 6 &&
+    e2e_fail "at 150 % the client area is taller than $client_h pixels"
+expect_near "$(main_pixel "$shot" "8 150")" "$(picture_pixel 8 150)" 12 "at 150 % the gradient at device row 150"
+expect_near "$(main_pixel "$shot" "287 10")" "0,0,0" 24 "at 150 % the right black stripe"
+expect_near "$(main_pixel "$shot" "8 199")" "0,0,0" 24 "at 150 % the bottom black stripe"
+expect_near "$(main_pixel "$shot" "300 10")" "$SILVER" 6 "at 150 % silver right of the picture"
+save_crop main-window-150.png "$(($(dev $CLIENT_W) + 2 * frame_x))x$(($(dev $CLIENT_H) + frame_y + frame_x))+$((desk_x + main_x))+$((desk_y + main_y))"
+e2e_log "ok: at 150 % the window grows to ${client_w}x$client_h and the picture keeps its pixels"
+click_main "$(dev 56) $(dev 151)"
+expect_exit_zero "Izlaz at 150 %"
+wine_set_dpi 96
 
 e2e_log "all checks passed"

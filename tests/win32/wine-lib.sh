@@ -79,3 +79,13 @@ REG
     wine_import_registry "$reg"
     rm -f "$reg"
 }
+
+# Sets the screen's dots per inch that the prefix's programs see (96 is 100 % text size, 144
+# is 150 %); programs started after the next start of the server see it.
+wine_set_dpi() {
+    local reg
+    reg=$(mktemp --suffix=.reg)
+    printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n' "$1" >"$reg"
+    wine_import_registry "$reg"
+    rm -f "$reg"
+}
