@@ -8,6 +8,7 @@
 #include "platform/forms/definition_error.h"
 #include "platform/forms/edit.h"
 #include "platform/forms/exception_handler.h"
+#include "platform/forms/text_lines.h"
 #include "platform/forms/win32/edit_field.h"
 #include "platform/forms/win32/embedded_resource.h"
 #include "platform/forms/win32/gdi_resources.h"
