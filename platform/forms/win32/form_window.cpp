@@ -15,6 +15,7 @@
 #include "platform/forms/win32/wide_text.h"
 #include "platform/forms/win32/win32_application.h"
 #include "platform/forms/win32/win32_error.h"
+#include "platform/forms/win32/window_class.h"
 #include "platform/forms/win32/window_menu.h"
 
 namespace kvor::forms::win32 {
@@ -27,22 +28,6 @@ constexpr wchar_t kFormProperty[] = L"KvorForm";
 // A fixed dialog frame: a caption with the close box only, no resizing.
 constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-
-void RegisterClassOnce(WNDPROC procedure) {
-    WNDCLASSEXW window_class{};
-    window_class.cbSize = sizeof window_class;
-    if (GetClassInfoExW(GetModuleHandleW(nullptr), kClassName, &window_class)) {
-        return;
-    }
-    // No icon, so that the frame shows none; the background is painted from the definition.
-    window_class.lpfnWndProc = procedure;
-    window_class.hInstance = GetModuleHandleW(nullptr);
-    window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    window_class.lpszClassName = kClassName;
-    if (RegisterClassExW(&window_class) == 0) {
-        ThrowLastError("RegisterClass (form)");
-    }
-}
 
 bool KeyDown(int key) {
     return (GetKeyState(key) & 0x8000) != 0;
@@ -90,7 +75,7 @@ FormWindow::~FormWindow() {
 }
 
 void FormWindow::MakeWindow() {
-    RegisterClassOnce(&Procedure);
+    RegisterWindowClass(kClassName, &Procedure);
     const FormDefinition& definition = form_.Definition();
     RECT frame{0, 0, Scaled(definition.client_size.width, dpi_),
                Scaled(definition.client_size.height, dpi_)};
