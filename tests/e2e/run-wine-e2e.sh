@@ -262,6 +262,14 @@ buttons=$(title_bar_buttons $MAIN_X $MAIN_Y)
 [[ "$buttons" == 1 ]] || e2e_fail "the title bar shows $buttons buttons, not the close box alone"
 e2e_log "ok: the title bar holds the close box only"
 
+# The task bar at the desktop's foot holds a button for the program beside Start, captioned
+# with the application title ("kvor", from kvor.exe; desktop.png shows it): its letters are
+# there. Without the button the bar is blank beside Start.
+letters=$(convert "$shot" -crop "140x16+$((desk_x + 58))+$((desk_y + 750))" +repage -colorspace gray \
+    -threshold 40% -negate -format '%[fx:mean]' info:)
+awk -v t="$letters" 'BEGIN { exit !(t > 0.01) }' || e2e_fail "the task bar shows no button for the program"
+e2e_log "ok: the task bar holds the program's button"
+
 # The window menu (Alt+Space): Move, a separator and Close, so it is short.
 cp "$shot" "$E2E_WORK/before-menu.png"
 e2e_keys alt+space
