@@ -8,7 +8,8 @@ set -euo pipefail
 
 bin=$(cd "${1:-$(dirname "$0")/../build/release/bin}" && pwd)
 rounds=${ROUNDS:-5}
-for program in kvor-batch kvor-batch-input kvor-run-measured; do
+[[ -x /usr/bin/time ]] || { echo "missing /usr/bin/time (Debian package time)" >&2; exit 2; }
+for program in kvor-batch kvor-batch-input; do
     [[ -x "$bin/$program" ]] || { echo "missing $bin/$program (build with KVOR_BENCH=ON)" >&2; exit 2; }
 done
 [[ -d /dev/shm ]] || { echo "no /dev/shm here" >&2; exit 2; }
@@ -17,9 +18,9 @@ work=$(mktemp -d /dev/shm/kvor-bench-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-# run COMMAND...: runs it under kvor-run-measured and prints "SECONDS PEAK_KIB".
+# run COMMAND...: runs it and prints its wall time and peak resident memory, "SECONDS PEAK_KIB".
 run() {
-    "$bin/kvor-run-measured" "$@" 2>&1 >/dev/null | tail -n 1
+    /usr/bin/time -f '%e %M' "$@" 2>&1 >/dev/null | tail -n 1
 }
 
 median() {

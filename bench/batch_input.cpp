@@ -1,11 +1,13 @@
 // Writes a batch input for the benchmark: `count` citizen numbers, one per CR LF line, about one
 // in ten failing (a wrong check digit). Usage: kvor-batch-input COUNT FILE
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "check/internal/checksum.h"
 
 namespace {
 
@@ -40,7 +42,6 @@ int main(int argc, char** argv) {
         std::perror(argv[2]);
         return 1;
     }
-    constexpr std::array<int, 12> kWeights = {7, 6, 5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
     constexpr std::size_t kLine = 15;
     constexpr std::size_t kLinesPerChunk = 1 << 14;
     auto chunk = std::make_unique<char[]>(kLine * kLinesPerChunk);
@@ -58,12 +59,8 @@ int main(int argc, char** argv) {
                 n[7] = '7';
             }
             PutDigits(n + 9, random(1000), 3);
-            int sum = 0;
-            for (std::size_t k = 0; k < kWeights.size(); ++k) {
-                sum += (n[k] - '0') * kWeights[k];
-            }
-            const int remainder = sum % 11;
-            int check = remainder <= 1 ? 0 : 11 - remainder;
+            unsigned check =
+                kvor::internal::CheckValueOf(kvor::internal::WeightedSum(std::string_view(n, 12)));
             if (random(10) == 0) {
                 check = (check + 1) % 10;
             }
