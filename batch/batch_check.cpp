@@ -16,8 +16,10 @@ void RunBatchCheck() {
     input.AtEnd();
     // On any error from here on, the destructors close both files and the report's buffer
     // goes out first, so the report keeps every line finished before the error.
-    TextWriter report("KVORr.txt");
-    CheckLines(input, report);
+    // A helper thread writes the report while this one checks; CheckLines waits for it.
+    TextWriter report("KVORr.txt", TextWriter::kDefaultBufferSize,
+                      TextWriter::Writing::kInBackground);
+    CheckLines(input, report, LineCount, InvalidCount);
     input.Close();
     report.Close();
 }

@@ -10,8 +10,8 @@ namespace kvor {
 
 // A 32-bit counter and its piece of report text: `before`, the number right-aligned in `width`
 // places (padded with blanks, never cut), `after`. Counting up mostly changes only the last
-// digit, so no number is formatted per report line. Past 2^31 - 1 the count wraps around to
-// -2^31, as the 32-bit counters of the report always did.
+// digit, so no number is formatted per report line. The counters of the report are signed
+// 32-bit numbers: past 2^31 - 1 the count wraps around to -2^31 and is shown with its sign.
 class RunningNumber {
   public:
     // Bytes Put() stores. `before`, `after` and the widest number must fit in them.

@@ -1,4 +1,4 @@
-// Reads a text file line by line with the run-time's rules for line ends and end of input.
+// Reads a text file line by line: carriage returns end lines, byte 26 ends the input.
 #pragma once
 
 #include <bit>
@@ -20,11 +20,13 @@ namespace kvor {
 
 // A text file open for reading. A carriage return (13), or 13 followed by a line feed (10),
 // ends a line; a line feed alone stays in the text. Byte 26 ends the input: it ends the text of
-// its line and is never consumed. Lines of any length are read whole and bytes are passed on as
-// they are. Memory grows with the longest line, never with the file. Errors throw IoError.
+// its line and is never consumed. Bytes are passed on as they are. Lines of up to kWholeLine
+// bytes are always given whole; a longer line may come in pieces, so that memory stays the same
+// whatever the lines' length. Errors throw IoError.
 class TextReader {
   public:
     static constexpr std::size_t kDefaultBlockSize = 64 * 1024;
+    static constexpr std::size_t kWholeLine = 4096;
     static constexpr char kEndOfInput = 26;
 
     // Opens `file_name` for reading; other programs may still read it but not write it.
@@ -44,9 +46,14 @@ class TextReader {
         return AtEndAfterReading();
     }
 
-    // Returns the next line's text and consumes its line end. The text stays valid until the
-    // next call on this reader. At the end of the input it returns an empty text.
+    // Returns the next line's text and consumes its line end. A line longer than kWholeLine may
+    // instead come piece by piece, each from one call: LineGoesOn() then says whether more of
+    // it follows. The text stays valid until the next call on this reader. At the end of the
+    // input it returns an empty text.
     std::string_view ReadLine();
+
+    // Whether the text that ReadLine() returned last is a piece of a line that goes on.
+    bool LineGoesOn() const noexcept { return line_goes_on_; }
 
     // ReadLine() for a line already buffered whose end is within a short look: most lines, on
     // a fast path for a loop over them. Otherwise, and always at the end of the input, returns
@@ -128,11 +135,12 @@ class TextReader {
     std::string file_name_;
     FileHandle file_;
     std::size_t block_size_;
-    std::size_t capacity_;
+    std::size_t capacity_;            // a block, and the start of a line of up to kWholeLine
     std::unique_ptr<char[]> buffer_;  // capacity_ bytes and kLook more, for a look at end_
     std::size_t begin_ = 0;           // first unread byte
     std::size_t end_ = 0;             // one past the last byte read from the file
     bool exhausted_ = false;
+    bool line_goes_on_ = false;
     // A line ended with a carriage return that was the last byte buffered: a line feed right
     // after it still belongs to that line end.
     bool after_return_ = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,7 +55,7 @@ std::string LinesOfEveryLength(std::vector<std::string>& lines) {
     return text;
 }
 
-TEST(TextReader, SplitsLinesByTheRunTimeRules) {
+TEST(TextReader, SplitsLinesAtCarriageReturnsAndStopsAt26) {
     std::vector<std::string> every_length;
     const std::string every_length_text = LinesOfEveryLength(every_length);
     const std::string long_line(1000, '7');
@@ -100,6 +101,42 @@ TEST(TextReader, SplitsLinesByTheRunTimeRules) {
             EXPECT_EQ(ReadAllLines(file, block), c.lines);
             EXPECT_EQ(ReadAllLinesFast(file, block), c.lines);
         }
+    }
+}
+
+TEST(TextReader, GivesLongLinesInPiecesThatJoinUp) {
+    // Around the longest line given whole, and far past it, each ended in a different way.
+    const std::string whole(TextReader::kWholeLine, 'w');
+    const std::string longer = std::string(TextReader::kWholeLine + 1, 'l') + "\n";
+    const std::string longest(10 * TextReader::kWholeLine + 7, 'x');
+    const std::vector<std::string> lines = {whole, longer, "", longest, longest};
+    const std::string input =
+        whole + "\r\n" + longer + "\r\r\n" + longest + "\r" + longest + "\x1a" + "tail";
+    TempFolder folder;
+    const std::string file = (folder.Path() / "KVOR.txt").string();
+    WriteBytes(file, input);
+    for (const std::size_t block : {std::size_t{1}, std::size_t{16}, std::size_t{17},
+                                    TextReader::kWholeLine, TextReader::kDefaultBlockSize}) {
+        SCOPED_TRACE("block of " + std::to_string(block));
+        TextReader reader(file, block);
+        std::vector<std::string> joined;
+        std::size_t largest_piece = 0;
+        while (!reader.AtEnd()) {
+            std::string line(reader.ReadLine());
+            const bool whole_line = !reader.LineGoesOn();
+            largest_piece = std::max(largest_piece, line.size());
+            while (reader.LineGoesOn()) {
+                const std::string_view piece = reader.ReadLine();
+                largest_piece = std::max(largest_piece, piece.size());
+                line += piece;
+            }
+            if (line.size() <= TextReader::kWholeLine) {
+                EXPECT_TRUE(whole_line) << "a line of " << line.size() << " bytes came in pieces";
+            }
+            joined.push_back(std::move(line));
+        }
+        EXPECT_EQ(joined, lines);
+        EXPECT_LE(largest_piece, TextReader::kWholeLine + block) << "what one piece may hold";
     }
 }
 
