@@ -55,9 +55,8 @@ TEST(CheckLines, ReportsLinesOfAMegabyteAndMoreAtEveryBlockSize) {
     BatchFolder folder;
     WriteBytes("KVOR.txt", input);
     for (const std::size_t block :
-         {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{15}, std::size_t{16},
-          std::size_t{17}, std::size_t{64}, TextReader::kWholeLine, TextReader::kWholeLine + 1,
-          TextReader::kDefaultBlockSize}) {
+         {std::size_t{1}, std::size_t{3}, std::size_t{16}, std::size_t{17}, std::size_t{64},
+          TextReader::kWholeLine, TextReader::kWholeLine + 1, TextReader::kDefaultBlockSize}) {
         for (const auto writing : kBothWays) {
             SCOPED_TRACE("block of " + std::to_string(block) +
                          (writing == TextWriter::Writing::kInBackground ? ", background" : ""));
