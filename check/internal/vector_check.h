@@ -58,15 +58,17 @@ KVOR_SSE2 inline bool CheckInVectorRegister(std::string_view text) noexcept {
     const __m128i high = _mm_unpackhi_epi8(digits, zero);  // bytes 5..12 in 16-bit lanes
 
     // Each byte times its weight; bytes 5..7 count once (in `low`), the check digit not at all.
+    // Every 32-bit lane of the products stays below 256, so one sum of absolute differences
+    // against zero adds them up by halves.
     const auto weight = [](std::size_t byte) { return static_cast<short>(kWeights[byte]); };
-    __m128i sums = _mm_add_epi32(
+    const __m128i products = _mm_add_epi32(
         _mm_madd_epi16(low, _mm_setr_epi16(weight(0), weight(1), weight(2), weight(3), weight(4),
                                            weight(5), weight(6), weight(7))),
         _mm_madd_epi16(high,
                        _mm_setr_epi16(0, 0, 0, weight(8), weight(9), weight(10), weight(11), 0)));
-    sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, _MM_SHUFFLE(1, 0, 3, 2)));
-    sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, _MM_SHUFFLE(2, 3, 0, 1)));
-    const auto sum = static_cast<unsigned>(_mm_cvtsi128_si32(sums));
+    const __m128i halves = _mm_sad_epu8(products, zero);
+    const auto sum =
+        static_cast<unsigned>(_mm_cvtsi128_si32(_mm_add_epi32(halves, _mm_srli_si128(halves, 8))));
     const bool checkDigitMatches =
         static_cast<unsigned>(_mm_extract_epi16(high, 7)) == kCheckValues.values[sum];
 
@@ -76,16 +78,13 @@ KVOR_SSE2 inline bool CheckInVectorRegister(std::string_view text) noexcept {
     if ((fieldNonDigits & (0U - static_cast<unsigned>(checkDigitMatches))) != 0) {
         return DateYearAndRegionPass(text);
     }
-    // Day and month as tens times 10 plus ones, in 32-bit lanes 0 and 1.
-    const __m128i dayMonth = _mm_madd_epi16(low, _mm_setr_epi16(10, 1, 10, 1, 0, 0, 0, 0));
-    const auto day = static_cast<unsigned>(_mm_cvtsi128_si32(dayMonth));
-    const auto month = static_cast<unsigned>(_mm_cvtsi128_si32(_mm_srli_si128(dayMonth, 4)));
-    // Bytes 4..7 (three year digits and the region digit) in 16-bit lanes.
-    const __m128i yearRegion = _mm_srli_si128(low, 8);
-    const auto year3 = static_cast<unsigned>(_mm_extract_epi16(yearRegion, 0)) * 100 +
-                       static_cast<unsigned>(_mm_extract_epi16(yearRegion, 1)) * 10 +
-                       static_cast<unsigned>(_mm_extract_epi16(yearRegion, 2));
-    const auto region = static_cast<unsigned>(_mm_extract_epi16(yearRegion, 3));
+    // Day, month, the year's first two digits and its last in 32-bit lanes.
+    const __m128i fields = _mm_madd_epi16(low, _mm_setr_epi16(10, 1, 10, 1, 100, 10, 1, 0));
+    const auto day = static_cast<unsigned>(_mm_cvtsi128_si32(fields));
+    const auto month = static_cast<unsigned>(_mm_cvtsi128_si32(_mm_srli_si128(fields, 4)));
+    const auto year3 = static_cast<unsigned>(
+        _mm_cvtsi128_si32(_mm_add_epi32(_mm_srli_si128(fields, 8), _mm_srli_si128(fields, 12))));
+    const auto region = static_cast<unsigned>(_mm_extract_epi16(low, 7));
     return static_cast<bool>(static_cast<unsigned>(checkDigitMatches) &
                              static_cast<unsigned>(fieldNonDigits == 0) &
                              static_cast<unsigned>(PlainFieldsPass(day, month, year3, region)));
