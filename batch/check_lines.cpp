@@ -136,6 +136,7 @@ void StreamLongLine(TextReader& input, TextWriter& report, Counters& counters,
         throw;
     }
     counters.end.Next();
+    report.SetNote(counters.Note());
     report.Write(counters.end.Text());
 }
 
