@@ -78,6 +78,7 @@ class ReportCursor {
         return true;
     }
     char* Out() const noexcept { return out_; }
+    const char* Limit() const noexcept { return limit_; }
     void Advance(char* end) noexcept { out_ = end; }
 
     // Hands the lines put so far to the report, for writing to it directly; the next MakeRoom()
@@ -140,44 +141,83 @@ void StreamLongLine(TextReader& input, TextWriter& report, Counters& counters,
     report.Write(counters.end.Text());
 }
 
+// Writes one report line at the cursor, making room first, or straight through when it does
+// not fit the report's buffer.
+void PutLine(ReportCursor& cursor, const Counters& counters, std::string_view text, bool passing) {
+    if (!cursor.MakeRoom(text.size() + kReportLineRoom)) {
+        TextWriter& direct = cursor.Report();
+        direct.Write(counters.start.Text());
+        direct.Write(text);
+        direct.Write(passing ? kPassingEnd : counters.end.Text());
+        return;
+    }
+    char* const out = cursor.Out();
+    cursor.Advance(passing ? PutPassingLine(out, counters.start, text)
+                           : PutFailingLine(out, counters.start, text, counters.end));
+}
+
+// The lines that the reader holds whole: most lines, on the fast path. The counters and the
+// cursor are held in locals meanwhile, which the report lines written cannot overlap, so that
+// the compiler keeps them in registers; they are put back before anything that may fail.
+void CheckBufferedLines(TextReader& input, ReportCursor& cursor, Counters& counters) {
+    RunningNumber start = counters.start;
+    RunningNumber end = counters.end;
+    char* out = cursor.Out();
+    const char* limit = cursor.Limit();
+    const auto put_back = [&] {
+        counters.start = start;
+        counters.end = end;
+        cursor.Advance(out);
+    };
+    try {
+        input.ReadBufferedLines([&](std::string_view text) {
+            start.Next();
+            const bool passing = CheckCitizenNumber(text);
+            if (!passing) {
+                end.Next();
+            }
+            if (static_cast<std::size_t>(limit - out) < text.size() + kReportLineRoom) {
+                put_back();
+                PutLine(cursor, counters, text, passing);
+                out = cursor.Out();
+                limit = cursor.Limit();
+                return;
+            }
+            out =
+                passing ? PutPassingLine(out, start, text) : PutFailingLine(out, start, text, end);
+        });
+    } catch (...) {
+        put_back();
+        throw;
+    }
+    put_back();
+}
+
 }  // namespace
 
 void CheckLines(TextReader& input, TextWriter& report, std::int32_t& line_count,
                 std::int32_t& invalid_count) {
     Counters counters(line_count, invalid_count, report);
-    RunningNumber& start = counters.start;
-    RunningNumber& end = counters.end;
     try {
         ReportCursor cursor(report, counters);
         for (;;) {
-            // Most lines come from the fast path, which cannot fail, so the end-of-input test,
-            // the count and the reading still go in this order, also when reading the line
-            // fails.
-            const std::optional<std::string_view> buffered = input.ReadBufferedLine();
-            if (!buffered && input.AtEnd()) {
+            // The fast path cannot fail, so the end-of-input test, the count and the reading of
+            // every other line still go in this order, also when reading the line fails.
+            CheckBufferedLines(input, cursor, counters);
+            if (input.AtEnd()) {
                 break;
             }
-            start.Next();
-            const std::string_view text = buffered ? *buffered : input.ReadLine();
-            if (!buffered && input.LineGoesOn()) {
+            counters.start.Next();
+            const std::string_view text = input.ReadLine();
+            if (input.LineGoesOn()) {
                 StreamLongLine(input, cursor.Report(), counters, text);
                 continue;
             }
             const bool passing = CheckCitizenNumber(text);
             if (!passing) {
-                end.Next();
+                counters.end.Next();
             }
-            if (!cursor.MakeRoom(text.size() + kReportLineRoom)) {
-                // Longer than the report's buffer: written straight through.
-                TextWriter& direct = cursor.Report();
-                direct.Write(start.Text());
-                direct.Write(text);
-                direct.Write(passing ? kPassingEnd : end.Text());
-                continue;
-            }
-            char* const out = cursor.Out();
-            cursor.Advance(passing ? PutPassingLine(out, start, text)
-                                   : PutFailingLine(out, start, text, end));
+            PutLine(cursor, counters, text, passing);
         }
     } catch (const IoError&) {
         // A write that failed in the background came before this error.

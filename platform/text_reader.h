@@ -72,6 +72,46 @@ class TextReader {
         return std::nullopt;
     }
 
+    // Calls take(text) for each line that ReadBufferedLine() would return, in order, until it
+    // would return nothing. The reader's place is held in locals meanwhile, so that what `take`
+    // writes does not make the compiler load it again for every line. An exception from `take`
+    // leaves the line it was given consumed.
+    template <typename Take>
+    void ReadBufferedLines(Take&& take) {
+        const char* const bytes = buffer_.get();
+        const std::size_t end = end_;
+        std::size_t begin = begin_;
+        try {
+            for (;;) {
+                const std::uint32_t stops = StopsIn(bytes + begin);
+                if (stops == 0) {
+                    break;
+                }
+                const std::size_t stop = begin + static_cast<std::size_t>(std::countr_zero(stops));
+                const std::string_view text(bytes + begin, stop - begin);
+                if (bytes[stop] != kReturn) {  // byte 26, which stays unread
+                    if (stop != begin) {
+                        begin = stop;
+                        take(text);
+                    }
+                    break;
+                }
+                begin = stop + 1;
+                if (begin == end) {
+                    after_return_ = true;  // the line feed, if any, is not read yet
+                    take(text);
+                    break;
+                }
+                begin += bytes[begin] == kLineFeed;
+                take(text);
+            }
+        } catch (...) {
+            begin_ = begin;
+            throw;
+        }
+        begin_ = begin;
+    }
+
     void Close();
 
     const std::string& FileName() const noexcept { return file_name_; }
@@ -93,8 +133,8 @@ class TextReader {
     void ClearPastEnd() noexcept { std::memset(buffer_.get() + end_, 0, kLook); }
 
     // A bit for each carriage return and byte 26 among the kLook bytes from `at` (at most end_).
-    std::uint32_t StopsAt(std::size_t at) const noexcept {
-        const char* const bytes = buffer_.get() + at;
+    std::uint32_t StopsAt(std::size_t at) const noexcept { return StopsIn(buffer_.get() + at); }
+    static std::uint32_t StopsIn(const char* bytes) noexcept {
 #if defined(__SSE2__)
         // One compare per kind of stop over all the bytes at once.
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
