@@ -6,7 +6,7 @@
 # one line of 280 MB, and one single line of 1 GB. Prints medians of the rounds, the ratios, the
 # long line's time per byte against the CR LF file's, and kvor-batch's peak memory.
 #   bench/batch_bench.sh [BIN_DIR]      BIN_DIR defaults to build/release/bin
-#   ROUNDS=N sets the number of timed rounds per input (default 5; the 1 GB line runs once).
+#   ROUNDS=N sets the number of timed rounds per input (default 5; at most 3 for the 1 GB line).
 set -euo pipefail
 
 bin=$(cd "${1:-$(dirname "$0")/../build/release/bin}" && pwd)
@@ -83,7 +83,7 @@ declare -A long_peak
 for numbers in 20000000 71428572; do
     "$bin/kvor-batch-input" "$numbers" KVOR.txt lf
     bytes=$(stat -c %s KVOR.txt)
-    if ((numbers == 20000000)); then measure "$rounds"; else measure 1; fi
+    if ((numbers == 20000000)); then measure "$rounds"; else measure $((rounds < 3 ? rounds : 3)); fi
     long_peak[$numbers]=$most
     per_byte=$(awk -v s="$batch" -v b="$bytes" -v r="$short_per_byte" 'BEGIN { printf "%.2f", (s / b) / r }')
     printf '%10d %12.3f %8.3f %8.3f %7s %9s %15d %9s\n' "$bytes" "$batch" "$copy" "$floor" \
