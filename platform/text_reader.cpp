@@ -22,7 +22,7 @@ TextReader::TextReader(FileHandle file, std::string file_name, std::size_t block
       file_(std::move(file)),
       block_size_(std::max<std::size_t>(block_size, 1)),
       capacity_(block_size_ + kWholeLine),
-      buffer_(MakeBuffer(capacity_, kLook)) {}
+      buffer_(MakeBuffer(capacity_, kWindow)) {}
 
 void TextReader::ReadBlock() {
     // Keep the unread bytes (the start of a line, at most kWholeLine) and read a whole block

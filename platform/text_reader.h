@@ -81,13 +81,21 @@ class TextReader {
         const char* const bytes = buffer_.get();
         const std::size_t end = end_;
         std::size_t begin = begin_;
+        // The stops of a window of kWindow bytes, found at once and taken one by one: the next
+        // line's end does not wait for this one's to be found.
+        std::size_t window = begin;
+        std::uint64_t stops = StopsInWindow(bytes + window);
         try {
             for (;;) {
-                const std::uint32_t stops = StopsIn(bytes + begin);
                 if (stops == 0) {
-                    break;
+                    window = begin;
+                    stops = StopsInWindow(bytes + window);
+                    if (stops == 0) {
+                        break;
+                    }
                 }
-                const std::size_t stop = begin + static_cast<std::size_t>(std::countr_zero(stops));
+                const std::size_t stop = window + static_cast<std::size_t>(std::countr_zero(stops));
+                stops &= stops - 1;
                 const std::string_view text(bytes + begin, stop - begin);
                 if (bytes[stop] != kReturn) {  // byte 26, which stays unread
                     if (stop != begin) {
@@ -122,15 +130,24 @@ class TextReader {
 
     // Line ends are looked for this many bytes at a time: most lines fit in one look.
     static constexpr std::size_t kLook = 16;
+    // ReadBufferedLines looks at this many: the ends of several lines at once.
+    static constexpr std::size_t kWindow = 64;
 
     bool AtEndAfterReading();
     bool HasByte();  // reads on when no unread byte is buffered; false once exhausted
     void SkipLineFeedAfterReturn();
     void ReadBlock();
 
-    // The kLook bytes past end_ are kept free of line ends (they are left over from earlier
+    // The kWindow bytes past end_ are kept free of line ends (they are left over from earlier
     // blocks), so that a look needs no cut at end_.
-    void ClearPastEnd() noexcept { std::memset(buffer_.get() + end_, 0, kLook); }
+    void ClearPastEnd() noexcept { std::memset(buffer_.get() + end_, 0, kWindow); }
+
+    static std::uint64_t StopsInWindow(const char* bytes) noexcept {
+        static_assert(kWindow == 4 * kLook);
+        return std::uint64_t{StopsIn(bytes)} | std::uint64_t{StopsIn(bytes + kLook)} << 16 |
+               std::uint64_t{StopsIn(bytes + 2 * kLook)} << 32 |
+               std::uint64_t{StopsIn(bytes + 3 * kLook)} << 48;
+    }
 
     // A bit for each carriage return and byte 26 among the kLook bytes from `at` (at most end_).
     std::uint32_t StopsAt(std::size_t at) const noexcept { return StopsIn(buffer_.get() + at); }
@@ -176,7 +193,7 @@ class TextReader {
     FileHandle file_;
     std::size_t block_size_;
     std::size_t capacity_;            // a block, and the start of a line of up to kWholeLine
-    std::unique_ptr<char[]> buffer_;  // capacity_ bytes and kLook more, for a look at end_
+    std::unique_ptr<char[]> buffer_;  // capacity_ bytes and kWindow more, for a look at end_
     std::size_t begin_ = 0;           // first unread byte
     std::size_t end_ = 0;             // one past the last byte read from the file
     bool exhausted_ = false;
