@@ -43,6 +43,21 @@ std::vector<std::string> ReadAllLinesFast(const std::string& file, std::size_t b
     return lines;
 }
 
+// The same with runs of buffered lines first.
+std::vector<std::string> ReadAllLinesInRuns(const std::string& file, std::size_t block_size) {
+    TextReader reader(file, block_size);
+    std::vector<std::string> lines;
+    for (;;) {
+        reader.ReadBufferedLines([&](std::string_view line) { lines.emplace_back(line); });
+        if (reader.AtEnd()) {
+            break;
+        }
+        lines.emplace_back(reader.ReadLine());
+    }
+    reader.Close();
+    return lines;
+}
+
 // Lines of every length from 0 to 150, so that line ends fall on every place of a block and of
 // the 16-byte stretches the reader looks at, a carriage return as the last byte of one and its
 // line feed as the first of the next among them.
@@ -100,6 +115,7 @@ TEST(TextReader, SplitsLinesAtCarriageReturnsAndStopsAt26) {
             SCOPED_TRACE(std::string(c.reason) + ", block of " + std::to_string(block));
             EXPECT_EQ(ReadAllLines(file, block), c.lines);
             EXPECT_EQ(ReadAllLinesFast(file, block), c.lines);
+            EXPECT_EQ(ReadAllLinesInRuns(file, block), c.lines);
         }
     }
 }
