@@ -4,12 +4,52 @@
 #include <optional>
 #include <span>
 
-#include "batch/batch_check.h"
 #include "batch/report_line.h"
 #include "check/citizen_number.h"
 
 namespace kvor {
 namespace {
+
+// The two counters as the report's text of them (see RunningNumber). They reach the caller's
+// counters when the loop ends, also on an error: then, after a write that failed in the
+// background, as they were when the failed bytes were handed over, where a write in the
+// caller's thread would have failed.
+class Counters {
+  public:
+    Counters(std::int32_t& line_count, std::int32_t& invalid_count, const TextWriter& report)
+        : line_count_(line_count), invalid_count_(invalid_count), report_(report) {
+        Store(line_count_, invalid_count_);
+    }
+    Counters(const Counters&) = delete;
+    Counters& operator=(const Counters&) = delete;
+    ~Counters() {
+        if (const std::optional<std::uint64_t> note = report_.FailedNote()) {
+            line_count_ = static_cast<std::int32_t>(*note >> 32);
+            invalid_count_ = static_cast<std::int32_t>(*note & 0xFFFFFFFF);
+            return;
+        }
+        Store(line_count_, invalid_count_);
+    }
+
+    // Both counts in one number, for TextWriter::SetNote.
+    std::uint64_t Note() const noexcept {
+        return std::uint64_t{static_cast<std::uint32_t>(start.Value())} << 32 |
+               static_cast<std::uint32_t>(end.Value());
+    }
+
+    RunningNumber start = LineStart(0);
+    RunningNumber end = FailureEnd(0);
+
+  private:
+    void Store(std::int32_t& lines, std::int32_t& invalid) const noexcept {
+        lines = start.Value();
+        invalid = end.Value();
+    }
+
+    std::int32_t& line_count_;
+    std::int32_t& invalid_count_;
+    const TextWriter& report_;
+};
 
 // Report lines are put together straight in the report's buffer. The place to put the next one
 // is kept here, in what the compiler can hold in registers, and handed to the report only when
@@ -17,7 +57,10 @@ namespace {
 // an error ends the loop.
 class ReportCursor {
   public:
-    explicit ReportCursor(TextWriter& report) : report_(report) { Renew(0); }
+    ReportCursor(TextWriter& report, const Counters& counters)
+        : report_(report), counters_(counters) {
+        Renew(0);
+    }
     ReportCursor(const ReportCursor&) = delete;
     ReportCursor& operator=(const ReportCursor&) = delete;
     ~ReportCursor() { Hand(); }
@@ -35,6 +78,7 @@ class ReportCursor {
         return true;
     }
     char* Out() const noexcept { return out_; }
+    const char* Limit() const noexcept { return limit_; }
     void Advance(char* end) noexcept { out_ = end; }
 
     // Hands the lines put so far to the report, for writing to it directly; the next MakeRoom()
@@ -42,6 +86,7 @@ class ReportCursor {
     TextWriter& Report() noexcept {
         Hand();
         limit_ = out_;
+        report_.SetNote(counters_.Note());
         return report_;
     }
 
@@ -52,57 +97,134 @@ class ReportCursor {
     }
     void Renew(std::size_t size) {
         Hand();
+        report_.SetNote(counters_.Note());
         const std::span<char> room = report_.Reserve(size);
         start_ = out_ = room.data();
         limit_ = room.data() + room.size();
     }
 
     TextWriter& report_;
+    const Counters& counters_;
     char* start_ = nullptr;
     char* out_ = nullptr;
     char* limit_ = nullptr;
 };
 
-// A line too long for the report's buffer: its text is written straight through.
-void WriteLongLine(TextWriter& report, const RunningNumber& start, std::string_view text,
-                   bool passing, const RunningNumber& end) {
-    report.Write(start.Text());
-    report.Write(text);
-    report.Write(passing ? kPassingEnd : end.Text());
+// A line that the reader gives in pieces, `text` being the first: it goes to the report piece
+// by piece. Such a line is longer than any number, so it fails; it is counted as failing once
+// it has been read to its end.
+void StreamLongLine(TextReader& input, TextWriter& report, Counters& counters,
+                    std::string_view text) {
+    const std::uint64_t line_start = report.Position();
+    try {
+        report.Write(counters.start.Text());
+        report.Write(text);
+        while (input.LineGoesOn()) {
+            report.Write(input.ReadLine());
+        }
+        // What went to the file of this line must have reached it before the line counts.
+        report.Drain();
+    } catch (...) {
+        // The report ends with its last whole line. A write that failed earlier in the
+        // background is the error that counts.
+        try {
+            report.Drain();
+        } catch (...) {
+            report.CutBack(line_start);
+            throw;
+        }
+        report.CutBack(line_start);
+        throw;
+    }
+    counters.end.Next();
+    report.SetNote(counters.Note());
+    report.Write(counters.end.Text());
+}
+
+// Writes one report line at the cursor, making room first, or straight through when it does
+// not fit the report's buffer.
+void PutLine(ReportCursor& cursor, const Counters& counters, std::string_view text, bool passing) {
+    if (!cursor.MakeRoom(text.size() + kReportLineRoom)) {
+        TextWriter& direct = cursor.Report();
+        direct.Write(counters.start.Text());
+        direct.Write(text);
+        direct.Write(passing ? kPassingEnd : counters.end.Text());
+        return;
+    }
+    char* const out = cursor.Out();
+    cursor.Advance(passing ? PutPassingLine(out, counters.start, text)
+                           : PutFailingLine(out, counters.start, text, counters.end));
+}
+
+// The lines that the reader holds whole: most lines, on the fast path. The counters and the
+// cursor are held in locals meanwhile, which the report lines written cannot overlap, so that
+// the compiler keeps them in registers; they are put back before anything that may fail.
+void CheckBufferedLines(TextReader& input, ReportCursor& cursor, Counters& counters) {
+    RunningNumber start = counters.start;
+    RunningNumber end = counters.end;
+    char* out = cursor.Out();
+    const char* limit = cursor.Limit();
+    const auto put_back = [&] {
+        counters.start = start;
+        counters.end = end;
+        cursor.Advance(out);
+    };
+    try {
+        input.ReadBufferedLines([&](std::string_view text) {
+            start.Next();
+            const bool passing = CheckCitizenNumber(text);
+            if (!passing) {
+                end.Next();
+            }
+            if (static_cast<std::size_t>(limit - out) < text.size() + kReportLineRoom) {
+                put_back();
+                PutLine(cursor, counters, text, passing);
+                out = cursor.Out();
+                limit = cursor.Limit();
+                return;
+            }
+            out =
+                passing ? PutPassingLine(out, start, text) : PutFailingLine(out, start, text, end);
+        });
+    } catch (...) {
+        put_back();
+        throw;
+    }
+    put_back();
 }
 
 }  // namespace
 
-void CheckLines(TextReader& input, TextWriter& report) {
-    // The line and failure numbers are kept as the report's text of them (see RunningNumber).
-    RunningNumber start = LineStart(0);
-    RunningNumber end = FailureEnd(0);
-    LineCount = start.Value();
-    InvalidCount = end.Value();
-    ReportCursor cursor(report);
-    for (;;) {
-        // Most lines come from the fast path, which cannot fail, so the end-of-input test, the
-        // count and the reading still go in this order, also when reading the line fails.
-        const std::optional<std::string_view> buffered = input.ReadBufferedLine();
-        if (!buffered && input.AtEnd()) {
-            break;
+void CheckLines(TextReader& input, TextWriter& report, std::int32_t& line_count,
+                std::int32_t& invalid_count) {
+    Counters counters(line_count, invalid_count, report);
+    try {
+        ReportCursor cursor(report, counters);
+        for (;;) {
+            // The fast path cannot fail, so the end-of-input test, the count and the reading of
+            // every other line still go in this order, also when reading the line fails.
+            CheckBufferedLines(input, cursor, counters);
+            if (input.AtEnd()) {
+                break;
+            }
+            counters.start.Next();
+            const std::string_view text = input.ReadLine();
+            if (input.LineGoesOn()) {
+                StreamLongLine(input, cursor.Report(), counters, text);
+                continue;
+            }
+            const bool passing = CheckCitizenNumber(text);
+            if (!passing) {
+                counters.end.Next();
+            }
+            PutLine(cursor, counters, text, passing);
         }
-        start.Next();
-        LineCount = start.Value();
-        const std::string_view text = buffered ? *buffered : input.ReadLine();
-        const bool passing = CheckCitizenNumber(text);
-        if (!passing) {
-            end.Next();
-            InvalidCount = end.Value();
-        }
-        if (!cursor.MakeRoom(text.size() + kReportLineRoom)) {
-            WriteLongLine(cursor.Report(), start, text, passing, end);
-            continue;
-        }
-        char* const out = cursor.Out();
-        cursor.Advance(passing ? PutPassingLine(out, start, text)
-                               : PutFailingLine(out, start, text, end));
+    } catch (const IoError&) {
+        // A write that failed in the background came before this error.
+        report.Drain();
+        throw;
     }
+    report.Drain();
 }
 
 }  // namespace kvor

@@ -1,13 +1,19 @@
 // The loop of the batch check, over files that are already open.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
 
 namespace kvor {
 
-// Sets LineCount and InvalidCount to 0, then reads `input` to its end and writes one report
-// line to `report` per line read, counting lines and failures. Closes neither file.
-void CheckLines(TextReader& input, TextWriter& report);
+// Sets `line_count` and `invalid_count` to 0, then reads `input` to its end and writes one
+// report line to `report` per line read, counting lines and failures. Lines longer than the
+// reader holds at once go to the report piece by piece, and on an error part-way through one
+// the report is cut back to where that line began. The counters hold their last values also
+// when an error ends the loop. Waits for `report`'s background writes; closes neither file.
+void CheckLines(TextReader& input, TextWriter& report, std::int32_t& line_count,
+                std::int32_t& invalid_count);
 
 }  // namespace kvor

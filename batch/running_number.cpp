@@ -20,6 +20,7 @@ RunningNumber::RunningNumber(std::string_view before, std::size_t width, std::st
 }
 
 void RunningNumber::Carry() noexcept {
+    text_[field_end_ - 1] = ones_;
     // Below 2 the count was zero or negative (or has just wrapped around): no digits to step.
     if (value_ > 1) {
         for (std::size_t at = field_end_; at-- > field_begin_;) {
@@ -28,6 +29,7 @@ void RunningNumber::Carry() noexcept {
                 continue;
             }
             text_[at] = text_[at] == ' ' ? '1' : static_cast<char>(text_[at] + 1);
+            ones_ = text_[field_end_ - 1];
             return;
         }
     }
@@ -45,6 +47,7 @@ void RunningNumber::Format() noexcept {
     std::memcpy(text_ + field_begin_ + places - count, digits, count);
     field_end_ = field_begin_ + places;
     size_ = field_end_ + after_size;
+    ones_ = text_[field_end_ - 1];
 }
 
 }  // namespace kvor

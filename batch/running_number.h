@@ -10,8 +10,8 @@ namespace kvor {
 
 // A 32-bit counter and its piece of report text: `before`, the number right-aligned in `width`
 // places (padded with blanks, never cut), `after`. Counting up mostly changes only the last
-// digit, so no number is formatted per report line. Past 2^31 - 1 the count wraps around to
-// -2^31, as the 32-bit counters of the report always did.
+// digit, so no number is formatted per report line. The counters of the report are signed
+// 32-bit numbers: past 2^31 - 1 the count wraps around to -2^31 and is shown with its sign.
 class RunningNumber {
   public:
     // Bytes Put() stores. `before`, `after` and the widest number must fit in them.
@@ -22,23 +22,28 @@ class RunningNumber {
                   std::int32_t value) noexcept;
 
     std::int32_t Value() const noexcept { return value_; }
-    std::string_view Text() const noexcept { return {text_, size_}; }
+    std::string_view Text() const noexcept {
+        text_[field_end_ - 1] = ones_;
+        return {text_, size_};
+    }
 
     // Counts up by one.
     void Next() noexcept {
         value_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(value_) + 1U);
         // Nine counts in ten change only the last digit; the rest go the slow way.
-        if (char& ones = text_[field_end_ - 1]; ones != '9' && value_ > 1) {
-            ++ones;
+        if (ones_ != '9' && value_ > 1) {
+            ++ones_;
             return;
         }
         Carry();
     }
 
-    // Puts Text() at `out` with one fixed-size copy of kRoom bytes; the bytes past the returned
-    // end are left for the caller to overwrite.
+    // Puts Text() at `out` with one fixed-size copy of kRoom bytes and the last digit; the bytes
+    // past the returned end are left for the caller to overwrite. The text is not written at
+    // each count: reading 32 bytes right after a one-byte write into them would stall.
     char* Put(char* out) const noexcept {
         std::memcpy(out, text_, kRoom);
+        out[field_end_ - 1] = ones_;
         return out + size_;
     }
 
@@ -52,7 +57,8 @@ class RunningNumber {
     std::size_t field_end_;
     std::size_t size_;
     std::size_t width_;
-    char text_[kRoom] = {};
+    char ones_ = ' ';                // the last place of the number, kept apart from text_
+    mutable char text_[kRoom] = {};  // its last place is brought up to date by Text()
 };
 
 }  // namespace kvor

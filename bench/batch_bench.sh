@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Times kvor-batch against `cp` of the report it writes (the cost of writing those bytes once),
-# alternating the two in one run, on 2 and 20 million numbers (about 10 % failing) in /dev/shm,
-# and prints the ratio and kvor-batch's peak memory, which must not grow with the input.
+# Times kvor-batch in /dev/shm against two yardsticks run alternately with it in the same run:
+# `cp` of the report it writes, and the I/O floor (kvor-io-floor: read the input, write as many
+# bytes as the report has, in 256 KiB blocks). Inputs: 2 and 20 million numbers on CR LF lines
+# (about 10 % failing), then the same 20 million numbers ended by line feeds alone, which make
+# one line of 280 MB, and one single line of 1 GB. Prints medians of the rounds, the ratios, the
+# long line's time per byte against the CR LF file's, and kvor-batch's peak memory.
 #   bench/batch_bench.sh [BIN_DIR]      BIN_DIR defaults to build/release/bin
-#   ROUNDS=N sets the number of timed rounds per size (default 5).
+#   ROUNDS=N sets the number of timed rounds per input (default 5; at most 3 for the 1 GB line).
 set -euo pipefail
 
 bin=$(cd "${1:-$(dirname "$0")/../build/release/bin}" && pwd)
 rounds=${ROUNDS:-5}
-for program in kvor-batch kvor-batch-input kvor-run-measured; do
+[[ -x /usr/bin/time ]] || { echo "missing /usr/bin/time (Debian package time)" >&2; exit 2; }
+for program in kvor-batch kvor-batch-input kvor-io-floor; do
     [[ -x "$bin/$program" ]] || { echo "missing $bin/$program (build with KVOR_BENCH=ON)" >&2; exit 2; }
 done
 [[ -d /dev/shm ]] || { echo "no /dev/shm here" >&2; exit 2; }
@@ -17,38 +21,76 @@ work=$(mktemp -d /dev/shm/kvor-bench-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-# run COMMAND...: runs it under kvor-run-measured and prints "SECONDS PEAK_KIB".
+# run COMMAND...: runs it and prints its wall time and peak resident memory, "SECONDS PEAK_KIB".
 run() {
-    "$bin/kvor-run-measured" "$@" 2>&1 >/dev/null | tail -n 1
+    /usr/bin/time -f '%e %M' "$@" 2>&1 >/dev/null | tail -n 1
 }
 
 median() {
     sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-printf '%10s %12s %12s %7s %15s\n' lines kvor-batch/s cp/s ratio peak-memory/KiB
-declare -A peak
-for lines in 2000000 20000000; do
-    "$bin/kvor-batch-input" "$lines" KVOR.txt
+ratio() {
+    awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 0 }'
+}
+
+# measure ROUNDS: times kvor-batch, cp of its report and the floor in turn on KVOR.txt; sets
+# batch, copy, floor (median seconds) and most (kvor-batch's largest peak in KiB).
+measure() {
+    local count=$1 seconds kib
     # One untimed round: the first time tmpfs hands out pages for a file costs far more.
     run "$bin/kvor-batch" >/dev/null
+    local report_bytes
+    report_bytes=$(stat -c %s KVORr.txt)
     run cp KVORr.txt copy.txt >/dev/null
-    batch_times=() copy_times=() most=0
-    for ((round = 0; round < rounds; ++round)); do
+    run "$bin/kvor-io-floor" KVOR.txt floor.txt "$report_bytes" >/dev/null
+    local batch_times=() copy_times=() floor_times=()
+    most=0
+    for ((round = 0; round < count; ++round)); do
         read -r seconds kib < <(run "$bin/kvor-batch")
         batch_times+=("$seconds")
         ((kib > most)) && most=$kib
         read -r seconds _ < <(run cp KVORr.txt copy.txt)
         copy_times+=("$seconds")
+        read -r seconds _ < <(run "$bin/kvor-io-floor" KVOR.txt floor.txt "$report_bytes")
+        floor_times+=("$seconds")
     done
     batch=$(printf '%s\n' "${batch_times[@]}" | median)
     copy=$(printf '%s\n' "${copy_times[@]}" | median)
+    floor=$(printf '%s\n' "${floor_times[@]}" | median)
+    rm -f copy.txt floor.txt
+}
+
+echo "CR LF lines, medians of $rounds alternating rounds"
+printf '%10s %12s %8s %8s %7s %9s %15s\n' lines kvor-batch/s cp/s floor/s vs-cp vs-floor peak-memory/KiB
+declare -A peak
+for lines in 2000000 20000000; do
+    "$bin/kvor-batch-input" "$lines" KVOR.txt
+    measure "$rounds"
     peak[$lines]=$most
-    printf '%10d %12.3f %12.3f %7.2f %15d\n' "$lines" "$batch" "$copy" \
-        "$(awk -v a="$batch" -v b="$copy" 'BEGIN { print a / b }')" "$most"
-    rm -f KVOR.txt KVORr.txt copy.txt
+    printf '%10d %12.3f %8.3f %8.3f %7s %9s %15d\n' "$lines" "$batch" "$copy" "$floor" \
+        "$(ratio "$batch" "$copy")" "$(ratio "$batch" "$floor")" "$most"
+    if ((lines == 20000000)); then
+        short_per_byte=$(awk -v s="$batch" 'BEGIN { print s / 300000000 }')
+    fi
+    rm -f KVOR.txt KVORr.txt
 done
 
-growth=$((peak[20000000] - peak[2000000]))
-echo "times: medians of $rounds alternating rounds; goal at 20M lines: ratio <= 1.5"
-echo "peak memory growth from 2M to 20M lines: ${growth} KiB (goal: under 1024 KiB)"
+echo "one long line (line feeds alone)"
+printf '%10s %12s %8s %8s %7s %9s %15s %9s\n' bytes kvor-batch/s cp/s floor/s vs-cp vs-floor \
+    peak-memory/KiB "per-byte"
+declare -A long_peak
+for numbers in 20000000 71428572; do
+    "$bin/kvor-batch-input" "$numbers" KVOR.txt lf
+    bytes=$(stat -c %s KVOR.txt)
+    if ((numbers == 20000000)); then measure "$rounds"; else measure $((rounds < 3 ? rounds : 3)); fi
+    long_peak[$numbers]=$most
+    per_byte=$(awk -v s="$batch" -v b="$bytes" -v r="$short_per_byte" 'BEGIN { printf "%.2f", (s / b) / r }')
+    printf '%10d %12.3f %8.3f %8.3f %7s %9s %15d %9s\n' "$bytes" "$batch" "$copy" "$floor" \
+        "$(ratio "$batch" "$copy")" "$(ratio "$batch" "$floor")" "$most" "$per_byte"
+    rm -f KVOR.txt KVORr.txt
+done
+
+echo "goals: at 20M CR LF lines vs-cp <= 1.5; per-byte (long line against the 20M CR LF file) <= 1.2"
+echo "peak memory growth from 2M to 20M lines: $((peak[20000000] - peak[2000000])) KiB;" \
+    "largest peak: $(printf '%s\n' "${peak[@]}" "${long_peak[@]}" | sort -n | tail -n 1) KiB (goal: under 4096 KiB)"

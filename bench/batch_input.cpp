@@ -1,11 +1,14 @@
 // Writes a batch input for the benchmark: `count` citizen numbers, one per CR LF line, about one
-// in ten failing (a wrong check digit). Usage: kvor-batch-input COUNT FILE
-#include <array>
+// in ten failing (a wrong check digit); with "lf", each ended by a line feed alone, which makes
+// the whole file one line. Usage: kvor-batch-input COUNT FILE [lf]
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "check/internal/checksum.h"
 
 namespace {
 
@@ -30,8 +33,9 @@ void PutDigits(char* out, std::uint32_t value, int digits) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: kvor-batch-input COUNT FILE\n");
+    const bool lf_ends = argc == 4 && std::string_view(argv[3]) == "lf";
+    if (argc != 3 && !lf_ends) {
+        std::fprintf(stderr, "usage: kvor-batch-input COUNT FILE [lf]\n");
         return 2;
     }
     const long long count = std::atoll(argv[1]);
@@ -40,15 +44,14 @@ int main(int argc, char** argv) {
         std::perror(argv[2]);
         return 1;
     }
-    constexpr std::array<int, 12> kWeights = {7, 6, 5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
-    constexpr std::size_t kLine = 15;
+    const std::size_t line_size = lf_ends ? 14 : 15;
     constexpr std::size_t kLinesPerChunk = 1 << 14;
-    auto chunk = std::make_unique<char[]>(kLine * kLinesPerChunk);
+    auto chunk = std::make_unique<char[]>(line_size * kLinesPerChunk);
     Random random;
     for (long long done = 0; done < count;) {
         std::size_t lines = 0;
         for (; lines < kLinesPerChunk && done < count; ++lines, ++done) {
-            char* n = chunk.get() + lines * kLine;
+            char* n = chunk.get() + lines * line_size;
             PutDigits(n, 1 + random(28), 2);
             PutDigits(n + 2, 1 + random(12), 2);
             const std::uint32_t year = random(321);  // 880..999 and 000..200: 1880..2200
@@ -58,20 +61,16 @@ int main(int argc, char** argv) {
                 n[7] = '7';
             }
             PutDigits(n + 9, random(1000), 3);
-            int sum = 0;
-            for (std::size_t k = 0; k < kWeights.size(); ++k) {
-                sum += (n[k] - '0') * kWeights[k];
-            }
-            const int remainder = sum % 11;
-            int check = remainder <= 1 ? 0 : 11 - remainder;
+            unsigned check =
+                kvor::internal::CheckValueOf(kvor::internal::WeightedSum(std::string_view(n, 12)));
             if (random(10) == 0) {
                 check = (check + 1) % 10;
             }
             n[12] = static_cast<char>('0' + check);
-            n[13] = '\r';
-            n[14] = '\n';
+            n[13] = lf_ends ? '\n' : '\r';
+            n[line_size - 1] = '\n';
         }
-        if (std::fwrite(chunk.get(), kLine, lines, file) != lines) {
+        if (std::fwrite(chunk.get(), line_size, lines, file) != lines) {
             std::perror(argv[2]);
             return 1;
         }

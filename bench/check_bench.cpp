@@ -1,7 +1,6 @@
 // Throughput of the number check over a mixed set of valid and invalid numbers.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -9,6 +8,8 @@
 #include <vector>
 
 #include "check/citizen_number.h"
+#include "check/internal/checksum.h"
+#include "check/internal/fast_paths.h"
 #include "check/internal/general_rules.h"
 
 namespace {
@@ -16,7 +17,6 @@ namespace {
 // Plausible numbers: about half with a right check digit and a real date, the rest broken in
 // the ways people break them (a wrong digit, a bad date, a stray character, a wrong length).
 std::vector<std::string> MixedNumbers(std::size_t count) {
-    constexpr std::array<int, 12> kWeights = {7, 6, 5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
     std::mt19937 random(20261215);
     std::vector<std::string> numbers;
     numbers.reserve(count);
@@ -28,13 +28,7 @@ std::vector<std::string> MixedNumbers(std::size_t count) {
         std::snprintf(text, sizeof text, "%02d%02d%03d%02u%03u", day, month, year,
                       static_cast<unsigned>(random() % 100),
                       static_cast<unsigned>(random() % 1000));
-        int sum = 0;
-        for (int k = 0; k < 12; ++k) {
-            sum += (text[k] - '0') * kWeights[static_cast<std::size_t>(k)];
-        }
-        const int r = sum % 11;
-        std::string number(text, 12);
-        number += static_cast<char>('0' + (r <= 1 ? 0 : (11 - r) % 10));
+        std::string number = kvor::internal::WithCheckDigit(text);
         switch (random() % 8) {
             case 0:
                 number[12] = static_cast<char>('0' + (number[12] - '0' + 1) % 10);
@@ -83,7 +77,20 @@ void BM_CheckCitizenNumber(benchmark::State& state) {
 void BM_RuleByRule(benchmark::State& state) {
     RunCheck<kvor::internal::CheckByGeneralRules>(state);
 }
+// The two fast paths on their own.
+void BM_ByWords(benchmark::State& state) {
+    RunCheck<kvor::internal::CheckByWords>(state);
+}
+void BM_ByVectors(benchmark::State& state) {
+    if (!kvor::internal::HasVectorCheck()) {
+        state.SkipWithError("no vector check on this processor");
+        return;
+    }
+    RunCheck<kvor::internal::CheckByVectors>(state);
+}
 BENCHMARK(BM_CheckCitizenNumber);
+BENCHMARK(BM_ByWords);
+BENCHMARK(BM_ByVectors);
 BENCHMARK(BM_RuleByRule);
 
 // Prints the usual table, then the speed of the shipped check against the baseline.

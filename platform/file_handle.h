@@ -61,4 +61,9 @@ std::size_t ReadSome(const FileHandle& file, char* bytes, std::size_t size,
 std::size_t WriteSome(const FileHandle& file, const char* bytes, std::size_t size,
                       const std::string& file_name);
 
+// Cuts a file that is being written back to its first `size` bytes and goes on writing there.
+// Used on the way out of a failed run, so it reports nothing: a file that cannot be cut (a
+// device, a pipe) stays as it is.
+void CutBack(const FileHandle& file, std::uint64_t size) noexcept;
+
 }  // namespace kvor

@@ -98,4 +98,11 @@ std::size_t WriteSome(const FileHandle& file, const char* bytes, std::size_t siz
     }
 }
 
+void CutBack(const FileHandle& file, std::uint64_t size) noexcept {
+    const auto offset = static_cast<off_t>(size);
+    if (::ftruncate(file.Get(), offset) == 0) {
+        ::lseek(file.Get(), offset, SEEK_SET);
+    }
+}
+
 }  // namespace kvor

@@ -87,4 +87,13 @@ std::size_t WriteSome(const FileHandle& file, const char* bytes, std::size_t siz
     return count;
 }
 
+void CutBack(const FileHandle& file, std::uint64_t size) noexcept {
+    LARGE_INTEGER offset{};
+    offset.QuadPart = static_cast<LONGLONG>(size);
+    const HANDLE handle = ToHandle(file.Get());
+    if (::SetFilePointerEx(handle, offset, nullptr, FILE_BEGIN)) {
+        ::SetEndOfFile(handle);
+    }
+}
+
 }  // namespace kvor

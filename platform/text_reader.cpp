@@ -21,26 +21,21 @@ TextReader::TextReader(FileHandle file, std::string file_name, std::size_t block
     : file_name_(std::move(file_name)),
       file_(std::move(file)),
       block_size_(std::max<std::size_t>(block_size, 1)),
-      capacity_(block_size_),
-      buffer_(MakeBuffer(capacity_, kLook)) {}
+      capacity_(block_size_ + kWholeLine),
+      buffer_(MakeBuffer(capacity_, kWindow)) {}
 
 void TextReader::ReadBlock() {
-    // Keep the unread bytes (the start of a line) and make room behind them for a whole block.
+    // Keep the unread bytes (the start of a line, at most kWholeLine) and read a whole block
+    // behind them.
     const std::size_t kept = end_ - begin_;
-    if (capacity_ - kept < block_size_) {
-        const std::size_t capacity = std::max(capacity_ * 2, kept + block_size_);
-        auto grown = MakeBuffer(capacity, kLook);
-        std::memcpy(grown.get(), buffer_.get() + begin_, kept);
-        buffer_ = std::move(grown);
-        capacity_ = capacity;
-    } else if (begin_ != 0) {
+    if (begin_ != 0) {
         std::memmove(buffer_.get(), buffer_.get() + begin_, kept);
     }
     begin_ = 0;
     end_ = kept;
     ClearPastEnd();  // also when the read below fails
 
-    const std::size_t count = ReadSome(file_, buffer_.get() + end_, capacity_ - end_, file_name_);
+    const std::size_t count = ReadSome(file_, buffer_.get() + end_, block_size_, file_name_);
     if (count == 0) {
         exhausted_ = true;
     }
@@ -71,6 +66,7 @@ bool TextReader::AtEndAfterReading() {
 
 std::string_view TextReader::ReadLine() {
     SkipLineFeedAfterReturn();
+    line_goes_on_ = false;
     std::size_t scan = begin_;  // bytes before this hold no line end
     for (;;) {
         if (const std::uint32_t stops = StopsAt(scan); stops != 0) {
@@ -78,7 +74,9 @@ std::string_view TextReader::ReadLine() {
         }
         scan = std::min(scan + kLook, end_);
         if (scan == end_) {
-            if (exhausted_) {
+            if (exhausted_ || end_ - begin_ > kWholeLine) {
+                // The end of the input ends the line; a long line gives what is buffered.
+                line_goes_on_ = !exhausted_;
                 const std::string_view text(buffer_.get() + begin_, end_ - begin_);
                 begin_ = end_;
                 return text;

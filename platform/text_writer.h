@@ -1,13 +1,19 @@
-// Writes a text file through a buffer.
+// Writes a text file through a buffer, in the caller's thread or in a helper thread.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "platform/file_handle.h"
+#include "platform/io_error.h"
 
 namespace kvor {
 
@@ -15,17 +21,25 @@ namespace kvor {
 // written as they are given. The buffer goes to the file each time it fills and when the file
 // is closed. Destruction closes the file too, writing out what is buffered, but only Close()
 // reports errors. Errors throw IoError.
+//
+// With Writing::kInBackground a helper thread writes each full buffer while the caller fills a
+// second one. The file gets the same bytes in the same order; a failed write is only seen at the
+// next Flush(), Drain() or Close(), which then behave as if the write had failed in that call:
+// the bytes handed over since are dropped, the unwritten rest of the failed buffer is kept for
+// Close() to try once more, and FailedNote() tells which note (see SetNote) it was handed with.
 class TextWriter {
   public:
     static constexpr std::size_t kDefaultBufferSize = 256 * 1024;
+    enum class Writing { kInCaller, kInBackground };
 
     // Creates or empties `file_name`; while it is open other programs may read it but not
     // write it. A file that another run holds is left untouched.
-    explicit TextWriter(std::string file_name, std::size_t buffer_size = kDefaultBufferSize);
+    explicit TextWriter(std::string file_name, std::size_t buffer_size = kDefaultBufferSize,
+                        Writing writing = Writing::kInCaller);
     // Writes to a file that is already open, from where it stands, without emptying it;
     // `file_name` names it in errors.
     TextWriter(FileHandle file, std::string file_name,
-               std::size_t buffer_size = kDefaultBufferSize);
+               std::size_t buffer_size = kDefaultBufferSize, Writing writing = Writing::kInCaller);
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;
     ~TextWriter();
@@ -43,11 +57,29 @@ class TextWriter {
     }
     void Commit(std::size_t size) noexcept { used_ += size; }
 
-    // Writes out the buffer. After a failed write the unwritten bytes stay buffered.
+    // Writes out the buffer (in the background: hands it to the helper). After a failed write
+    // the unwritten bytes stay buffered.
     void Flush();
+
+    // Waits until everything handed to the helper is written; throws a failed write's error.
+    // Writes nothing of the buffer. In the caller's thread there is nothing to wait for.
+    void Drain();
 
     // Writes out the buffer and closes the file; the file is closed even when writing fails.
     void Close();
+
+    // How many bytes have been given to the file so far, buffered ones included.
+    std::uint64_t Position() const noexcept { return handed_ + used_; }
+
+    // Drops every byte from `position` (at most Position()) on, from the buffer and from the
+    // file: on the way out of a failed run. Reports nothing; a file that cannot be cut keeps
+    // what reached it.
+    void CutBack(std::uint64_t position) noexcept;
+
+    // A number that the caller attaches to the buffers handed on from now on, and the one that
+    // came with the buffer whose write failed, once a failure has been thrown.
+    void SetNote(std::uint64_t note) noexcept { note_ = note; }
+    std::optional<std::uint64_t> FailedNote() const noexcept { return failed_note_; }
 
     std::size_t BufferSize() const noexcept { return capacity_; }
     const std::string& FileName() const noexcept { return file_name_; }
@@ -55,12 +87,37 @@ class TextWriter {
   private:
     // Writes bytes[written, size) to the file; `written` counts what went out, also on failure.
     void WriteOut(const char* bytes, std::size_t size, std::size_t& written);
+    void FlushInCaller();
+    void HandToHelper();
+    // Waits for the helper; after a failed write, puts its unwritten rest back in the buffer in
+    // place of what came after, and returns the error (thrown by the caller unless cutting).
+    std::optional<IoError> WaitForHelper() noexcept;
+    void StopHelper() noexcept;
+    // Starts the helper thread when the writing happens in the background.
+    void Start(Writing writing);
+    void HelperLoop();
 
     std::string file_name_;
     FileHandle file_;
     std::size_t capacity_;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
+    std::uint64_t handed_ = 0;  // bytes written out or handed to the helper
+    std::uint64_t filed_ = 0;   // bytes that reached the file
+    std::uint64_t note_ = 0;
+    std::optional<std::uint64_t> failed_note_;
+
+    // The helper's side: the buffer it writes, guarded by mutex_ while it is handed over.
+    std::unique_ptr<char[]> spare_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool busy_ = false;  // spare_ holds bytes for the helper, or it is writing them
+    bool stopping_ = false;
+    std::size_t job_size_ = 0;
+    std::size_t job_written_ = 0;
+    std::uint64_t job_note_ = 0;
+    std::optional<IoError> job_error_;
+    std::thread helper_;  // last, so that it starts after everything it uses
 };
 
 }  // namespace kvor

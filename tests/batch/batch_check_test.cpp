@@ -14,7 +14,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "batch/check_lines.h"
 #include "platform/io_error.h"
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
@@ -244,23 +246,48 @@ TEST(RunBatchCheck, LeavesAReadOnlyReportUntouched) {
 
 #if !defined(_WIN32)
 // Windows has no file-size limit for a process and no /dev/full.
+// The counters that a run writing in its own thread leaves when the report may hold `limit`
+// bytes: the run in the background must leave the same.
+std::pair<std::int32_t, std::int32_t> CountersWritingInCaller(rlim_t limit) {
+    std::int32_t line_count = 0;
+    std::int32_t invalid_count = 0;
+    try {
+        FileSizeLimit file_size_limit(limit);
+        TextReader input("KVOR.txt");
+        TextWriter report("KVORr.txt");
+        CheckLines(input, report, line_count, invalid_count);
+        report.Close();
+    } catch (const IoError&) {
+    }
+    return {line_count, invalid_count};
+}
+
 TEST(RunBatchCheck, KeepsAllTheReportCouldTakeWhenWritingFails) {
-    // 20000 lines of 22 bytes: more than the report's buffer holds, so writing fails at the
-    // close for a low limit and while the run goes on for a higher one.
+    // 40000 lines of 22 or 29 bytes: more than two report buffers hold, so writing fails at the
+    // close for a low limit and while the run goes on for higher ones.
     std::string input;
     std::string full_report;
-    for (int line = 1; line <= 20000; ++line) {
-        input += "0101990000000\r\n";
-        char line_text[32];
-        std::snprintf(line_text, sizeof line_text, "%5d. 0101990000000\r\n", line);
+    for (int line = 1; line <= 40000; ++line) {
+        const bool failing = line % 10 == 0;
+        const char* number = failing ? "0101990000001" : "0101990000000";
+        input += std::string(number) + "\r\n";
+        char line_text[48];
+        if (failing) {
+            std::snprintf(line_text, sizeof line_text, "%5d. %s (?) (%2d)\r\n", line, number,
+                          line / 10);
+        } else {
+            std::snprintf(line_text, sizeof line_text, "%5d. %s\r\n", line, number);
+        }
         full_report += line_text;
     }
-    ASSERT_GT(full_report.size(), TextWriter::kDefaultBufferSize);
+    ASSERT_GT(full_report.size(), 2 * TextWriter::kDefaultBufferSize);
     for (const std::size_t limit :
-         {std::size_t{22 * 3}, std::size_t{22 * 3 + 5}, std::size_t{22 * 15000}}) {
+         {std::size_t{22 * 3}, std::size_t{22 * 3 + 5}, std::size_t{22 * 15000},
+          std::size_t{22 * 30000}}) {
         SCOPED_TRACE("file size limit " + std::to_string(limit));
         BatchFolder folder;
         WriteBytes("KVOR.txt", input);
+        const auto counters = CountersWritingInCaller(limit);
         try {
             FileSizeLimit file_size_limit(limit);
             RunBatchCheck();
@@ -273,6 +300,36 @@ TEST(RunBatchCheck, KeepsAllTheReportCouldTakeWhenWritingFails) {
         EXPECT_EQ(ReadBytes("KVORr.txt"), full_report.substr(0, limit))
             << "everything the file could take";
         EXPECT_EQ(ReadBytes("KVOR.txt"), input);
+        EXPECT_EQ(LineCount, counters.first) << "as where a write in the caller fails";
+        EXPECT_EQ(InvalidCount, counters.second);
+    }
+}
+
+TEST(RunBatchCheck, CutsALongLineBackOutWhenWritingFailsInIt) {
+    // Numbers ended by line feeds alone: one line of a megabyte after three short ones.
+    std::string long_line;
+    while (long_line.size() < (std::size_t{1} << 20)) {
+        long_line += "0101990000000\n";
+    }
+    const std::string input = "0101990000000\r\n0101990000000\r\n0101990000000\r\n" + long_line;
+    const std::string kept =
+        "    1. 0101990000000\r\n    2. 0101990000000\r\n"
+        "    3. 0101990000000\r\n";
+    for (const std::size_t limit : {kept.size() + 1000, kept.size() + 500000}) {
+        SCOPED_TRACE("file size limit " + std::to_string(limit));
+        BatchFolder folder;
+        WriteBytes("KVOR.txt", input);
+        try {
+            FileSizeLimit file_size_limit(limit);
+            RunBatchCheck();
+            ADD_FAILURE() << "the run must fail";
+        } catch (const IoError& error) {
+            EXPECT_EQ(error.Operation(), FileOperation::kWrite);
+            EXPECT_EQ(error.ErrorCode(), EFBIG);
+        }
+        EXPECT_EQ(ReadBytes("KVORr.txt"), kept) << "the report ends with its last whole line";
+        EXPECT_EQ(LineCount, 4) << "the long line was counted";
+        EXPECT_EQ(InvalidCount, 0) << "but never read to its end";
     }
 }
 

@@ -51,7 +51,7 @@ TEST(ReportLine, NumbersRightAlignedAndNeverCut) {
         {99999999, "x", 99999999, "99999999. x (?) (99999999)\r\n"},
         {100000000, "x", 100000000, "100000000. x (?) (100000000)\r\n"},
         {kMost, "x", kMost, "2147483647. x (?) (2147483647)\r\n"},
-        // Past 2^31 - 1 lines the 32-bit counters wrap around, as they always did.
+        // Past 2^31 - 1 lines the signed 32-bit counters wrap around to -2^31.
         {kLeast, "x", kLeast, "-2147483648. x (?) (-2147483648)\r\n"},
         {-5, "x", -5, "   -5. x (?) (-5)\r\n"},
         {0, "x", 0, "    0. x (?) ( 0)\r\n"},

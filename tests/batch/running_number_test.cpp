@@ -13,7 +13,7 @@ namespace {
 constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
 
-// The piece formatted the plain way, as the report has always shown it.
+// The piece formatted the plain way: right-aligned in 5 places, never cut.
 std::string Plain(std::int32_t value) {
     char text[64];
     std::snprintf(text, sizeof text, "<%5d>", static_cast<int>(value));

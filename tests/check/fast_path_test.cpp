@@ -1,31 +1,48 @@
-// CheckCitizenNumber takes a word-at-a-time path for plain digits; these tests hold it to the
-// rules applied one by one.
+// CheckCitizenNumber answers by fast paths for plain digits: by machine words, and with vector
+// instructions where the processor has them. These tests hold each to the rules applied one by
+// one.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "check/citizen_number.h"
+#include "check/internal/checksum.h"
+#include "check/internal/fast_paths.h"
 #include "check/internal/general_rules.h"
 
-namespace kvor {
+namespace kvor::internal {
 namespace {
 
-// The number with its right check digit, so that the date, year and region rules decide.
-std::string WithCheckDigit(std::string first12) {
-    constexpr int kWeights[12] = {7, 6, 5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
-    int sum = 0;
-    for (int i = 0; i < 12; ++i) {
-        const char c = first12[static_cast<std::size_t>(i)];
-        sum += (c >= '0' && c <= '9' ? c - '0' : 0) * kWeights[i];
+struct Path {
+    const char* name;
+    bool (*check)(std::string_view) noexcept;
+};
+
+// The shipped check and every fast path this processor can run.
+std::vector<Path> PathsHere() {
+    std::vector<Path> paths = {{"CheckCitizenNumber", CheckCitizenNumber},
+                               {"CheckByWords", CheckByWords}};
+    if (HasVectorCheck()) {
+        paths.push_back({"CheckByVectors", CheckByVectors});
     }
-    const int r = sum % 11;
-    const int check = r <= 1 ? 0 : 11 - r;
-    first12 += static_cast<char>('0' + check % 10);  // 10 cannot be written: a wrong digit
-    return first12;
+    return paths;
 }
 
-TEST(CheckCitizenNumber, AgreesWithTheRulesOnEveryDayMonthAndYearBoundary) {
+::testing::AssertionResult Agree(const std::vector<Path>& paths, const std::string& text) {
+    const bool rules = CheckByGeneralRules(text);
+    for (const Path& path : paths) {
+        if (path.check(text) != rules) {
+            return ::testing::AssertionFailure()
+                   << path.name << " says " << !rules << " on \"" << text << "\"";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(FastPaths, AgreeWithTheRulesOnEveryDayMonthAndYearBoundary) {
+    const auto paths = PathsHere();
     const char* years[] = {"000", "199", "200", "201", "379", "499",
                            "500", "879", "880", "900", "956", "999"};
     const char* tails[] = {"00000", "60123", "71234", "99999"};
@@ -35,16 +52,15 @@ TEST(CheckCitizenNumber, AgreesWithTheRulesOnEveryDayMonthAndYearBoundary) {
                 for (const char* tail : tails) {
                     char first12[16];
                     std::snprintf(first12, sizeof first12, "%02d%02d%s%s", day, month, year, tail);
-                    const std::string number = WithCheckDigit(first12);
-                    ASSERT_EQ(CheckCitizenNumber(number), internal::CheckByGeneralRules(number))
-                        << number;
+                    ASSERT_TRUE(Agree(paths, WithCheckDigit(first12)));
                 }
             }
         }
     }
 }
 
-TEST(CheckCitizenNumber, AgreesWithTheRulesOnOddBytes) {
+TEST(FastPaths, AgreeWithTheRulesOnOddBytesAndLengths) {
+    const auto paths = PathsHere();
     // Digits mixed with the bytes that the lenient field reading treats specially.
     const std::string alphabet = std::string("0123456789 -+$xX0aAfFgG\x1a\xff\x80") + '\0';
     std::mt19937 random(7);
@@ -55,11 +71,14 @@ TEST(CheckCitizenNumber, AgreesWithTheRulesOnOddBytes) {
                                   : static_cast<char>('0' + random() % 10);
         }
         if (random() % 2 == 0) {
-            text = WithCheckDigit(text.substr(0, 12));
+            text = WithCheckDigit(text);
         }
-        ASSERT_EQ(CheckCitizenNumber(text), internal::CheckByGeneralRules(text)) << text;
+        if (random() % 8 == 0) {
+            text.resize(random() % 16);  // valid or not, a wrong length always fails
+        }
+        ASSERT_TRUE(Agree(paths, text));
     }
 }
 
 }  // namespace
-}  // namespace kvor
+}  // namespace kvor::internal

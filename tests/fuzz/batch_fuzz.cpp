@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes as the batch input through the line reader and the report writer, with
 // small and odd block and buffer sizes so that line ends fall on every boundary, and compares
 // the report with one made the plain way, byte by byte.
-//   data[0]: read block size, data[1]: report buffer size, data[2]: how often the rest repeats
+// Lines of thousands of bytes, which go to the report in pieces, come from many repeats.
+//   data[0]: read block size, data[1]: report buffer size and whether a helper thread writes it,
+//   data[2]: how often the rest repeats (up to 8, or 150 times that)
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +15,6 @@
 #include <string>
 #include <string_view>
 
-#include "batch/batch_check.h"
 #include "batch/check_lines.h"
 #include "check/citizen_number.h"
 #include "platform/text_reader.h"
@@ -92,20 +93,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::size_t block_size = 1 + data[0] % 80;
-    const std::size_t buffer_size = 1 + data[1] % 160;
+    const std::size_t buffer_size = 1 + data[1] % 128;
+    const auto writing = data[1] >= 128 ? kvor::TextWriter::Writing::kInBackground
+                                        : kvor::TextWriter::Writing::kInCaller;
     const std::string_view payload(reinterpret_cast<const char*>(data + 3), size - 3);
+    const int repeats = (1 + data[2] % 8) * (data[2] >= 128 ? 150 : 1);
     std::string input;
-    for (int i = 0; i <= data[2] % 8; ++i) {
+    for (int i = 0; i < repeats; ++i) {
         input += payload;
     }
 
     static const MemoryFile input_file("KVOR.txt");
     static const MemoryFile report_file("KVORr.txt");
     Replace(input_file, input);
+    std::int32_t line_count = -1;
+    std::int32_t invalid_count = -1;
     {
         kvor::TextReader reader(input_file.Path(), block_size);
-        kvor::TextWriter writer(report_file.Path(), buffer_size);
-        kvor::CheckLines(reader, writer);
+        kvor::TextWriter writer(report_file.Path(), buffer_size, writing);
+        kvor::CheckLines(reader, writer, line_count, invalid_count);
         reader.Close();
         writer.Close();
     }
@@ -113,8 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::int32_t lines = 0;
     std::int32_t failures = 0;
-    if (report != PlainReport(input, lines, failures) || lines != kvor::LineCount ||
-        failures != kvor::InvalidCount) {
+    if (report != PlainReport(input, lines, failures) || lines != line_count ||
+        failures != invalid_count) {
         __builtin_trap();
     }
     return 0;

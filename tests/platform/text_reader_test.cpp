@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,21 @@ std::vector<std::string> ReadAllLinesFast(const std::string& file, std::size_t b
     return lines;
 }
 
+// The same with runs of buffered lines first.
+std::vector<std::string> ReadAllLinesInRuns(const std::string& file, std::size_t block_size) {
+    TextReader reader(file, block_size);
+    std::vector<std::string> lines;
+    for (;;) {
+        reader.ReadBufferedLines([&](std::string_view line) { lines.emplace_back(line); });
+        if (reader.AtEnd()) {
+            break;
+        }
+        lines.emplace_back(reader.ReadLine());
+    }
+    reader.Close();
+    return lines;
+}
+
 // Lines of every length from 0 to 150, so that line ends fall on every place of a block and of
 // the 16-byte stretches the reader looks at, a carriage return as the last byte of one and its
 // line feed as the first of the next among them.
@@ -54,7 +70,7 @@ std::string LinesOfEveryLength(std::vector<std::string>& lines) {
     return text;
 }
 
-TEST(TextReader, SplitsLinesByTheRunTimeRules) {
+TEST(TextReader, SplitsLinesAtCarriageReturnsAndStopsAt26) {
     std::vector<std::string> every_length;
     const std::string every_length_text = LinesOfEveryLength(every_length);
     const std::string long_line(1000, '7');
@@ -99,7 +115,44 @@ TEST(TextReader, SplitsLinesByTheRunTimeRules) {
             SCOPED_TRACE(std::string(c.reason) + ", block of " + std::to_string(block));
             EXPECT_EQ(ReadAllLines(file, block), c.lines);
             EXPECT_EQ(ReadAllLinesFast(file, block), c.lines);
+            EXPECT_EQ(ReadAllLinesInRuns(file, block), c.lines);
         }
+    }
+}
+
+TEST(TextReader, GivesLongLinesInPiecesThatJoinUp) {
+    // Around the longest line given whole, and far past it, each ended in a different way.
+    const std::string whole(TextReader::kWholeLine, 'w');
+    const std::string longer = std::string(TextReader::kWholeLine + 1, 'l') + "\n";
+    const std::string longest(10 * TextReader::kWholeLine + 7, 'x');
+    const std::vector<std::string> lines = {whole, longer, "", longest, longest};
+    const std::string input =
+        whole + "\r\n" + longer + "\r\r\n" + longest + "\r" + longest + "\x1a" + "tail";
+    TempFolder folder;
+    const std::string file = (folder.Path() / "KVOR.txt").string();
+    WriteBytes(file, input);
+    for (const std::size_t block : {std::size_t{1}, std::size_t{16}, std::size_t{17},
+                                    TextReader::kWholeLine, TextReader::kDefaultBlockSize}) {
+        SCOPED_TRACE("block of " + std::to_string(block));
+        TextReader reader(file, block);
+        std::vector<std::string> joined;
+        std::size_t largest_piece = 0;
+        while (!reader.AtEnd()) {
+            std::string line(reader.ReadLine());
+            const bool whole_line = !reader.LineGoesOn();
+            largest_piece = std::max(largest_piece, line.size());
+            while (reader.LineGoesOn()) {
+                const std::string_view piece = reader.ReadLine();
+                largest_piece = std::max(largest_piece, piece.size());
+                line += piece;
+            }
+            if (line.size() <= TextReader::kWholeLine) {
+                EXPECT_TRUE(whole_line) << "a line of " << line.size() << " bytes came in pieces";
+            }
+            joined.push_back(std::move(line));
+        }
+        EXPECT_EQ(joined, lines);
+        EXPECT_LE(largest_piece, TextReader::kWholeLine + block) << "what one piece may hold";
     }
 }
 

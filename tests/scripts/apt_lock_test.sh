@@ -12,7 +12,7 @@ if [[ $(id -u) -ne 0 ]] || ! command -v python3 >/dev/null || ! command -v apt-g
     exit 77
 fi
 folder=$(mktemp -d)
-trap 'kill "${holder:-}" 2>/dev/null; rm -rf "$folder"' EXIT
+trap 'kill "${holder:-}" 2>/dev/null || true; rm -rf "$folder"' EXIT
 no_sources=(-o Dir::Etc::sourcelist=/dev/null -o Dir::Etc::sourceparts="$folder/none"
             -o Dir::State::lists="$folder/lists")
 mkdir -p "$folder/lists/partial"

@@ -1,0 +1,46 @@
+// The checksum of a citizen number: bytes 1 to 12 weighted 7 6 5 4 3 2 7 6 5 4 3 2, and the
+// check value that their weighted sum calls for in byte 13.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "check/internal/number_rules.h"
+
+namespace kvor::internal {
+
+inline constexpr std::array<unsigned, 12> kWeights = {7, 6, 5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
+
+// A digit counts its value in the checksum; every other byte (letter, blank, sign) counts 0.
+constexpr unsigned DigitValue(char c) noexcept {
+    return IsDecimal(c) ? static_cast<unsigned>(c - '0') : 0;
+}
+
+// The weighted sum over the first 12 bytes of `text`, which must have at least 12.
+constexpr unsigned WeightedSum(std::string_view text) noexcept {
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < kWeights.size(); ++i) {
+        sum += DigitValue(text[i]) * kWeights[i];
+    }
+    return sum;
+}
+
+// The value byte 13 must have: 0 when the sum leaves a remainder of 0 or 1 divided by 11,
+// otherwise 11 minus the remainder.
+constexpr unsigned CheckValueOf(unsigned weightedSum) noexcept {
+    const unsigned remainder = weightedSum % 11;
+    return remainder <= 1 ? 0 : 11 - remainder;
+}
+
+// The first 12 bytes of `text` followed by the check digit they call for: a valid number when
+// the date, year and region are right. A check value of 10 has no digit; ":" then stands in,
+// which counts 0, so the number fails.
+inline std::string WithCheckDigit(std::string_view text) {
+    std::string number(text.substr(0, 12));
+    number += static_cast<char>('0' + CheckValueOf(WeightedSum(number)));
+    return number;
+}
+
+}  // namespace kvor::internal
