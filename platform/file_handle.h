@@ -1,39 +1,63 @@
-// An owned POSIX file descriptor, and the two ways the text files open one.
+// An owned file of the operating system (a descriptor on POSIX, a handle on Windows), the two
+// ways the text files open one, and their reads and writes.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace kvor {
 
-// Owns one file descriptor and closes it on destruction. Move-only.
+// Owns one open file and closes it on destruction. Move-only.
 class FileHandle {
   public:
+#if defined(_WIN32)
+    using Native = std::intptr_t;  // a Windows HANDLE, as a number
+#else
+    using Native = int;  // a file descriptor
+#endif
+    static constexpr Native kClosed = -1;
+
     FileHandle() noexcept = default;
-    explicit FileHandle(int descriptor) noexcept : descriptor_(descriptor) {}
+    explicit FileHandle(Native native) noexcept : native_(native) {}
     FileHandle(FileHandle&& other) noexcept;
     FileHandle& operator=(FileHandle&& other) noexcept;
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
     ~FileHandle();
 
-    int Get() const noexcept { return descriptor_; }
-    bool IsOpen() const noexcept { return descriptor_ >= 0; }
+    Native Get() const noexcept {
+        return native_;
+    }
+    bool IsOpen() const noexcept {
+        return native_ != kClosed;
+    }
 
-    // Closes the descriptor. Returns 0, or the errno of a failed close (the descriptor is
+    // Closes the file. Returns 0, or the system's error code of a failed close (the file is
     // released either way).
     int Close() noexcept;
 
   private:
-    int descriptor_ = -1;
+    Native native_ = kClosed;
 };
 
-// Opens an existing file for reading and takes a shared advisory lock on it, so that other
-// readers may open it but no writer that locks. Throws IoError; a directory does not open.
+// Opens an existing file for reading, binary, so that others may read it but nobody may write
+// it while it is open. Throws IoError; a directory does not open.
 FileHandle OpenSharedForReading(const std::string& file_name);
 
-// Opens `file_name` for writing, creating it when missing, takes an exclusive advisory lock,
-// and only then empties it, so a file that another run holds is left exactly as it was.
-// Throws IoError.
+// Opens `file_name` for writing, binary, creating it when missing, so that others may read it
+// but nobody else may write it, and only then empties it: a file that another program holds
+// is left exactly as it was. Throws IoError.
 FileHandle CreateExclusiveForWriting(const std::string& file_name);
+
+// Reads at most `size` bytes into `bytes`; returns how many, 0 only at the end of the file.
+// Throws IoError naming `file_name`.
+std::size_t ReadSome(const FileHandle& file, char* bytes, std::size_t size,
+                     const std::string& file_name);
+
+// Writes at most `size` bytes of `bytes`, at least one; returns how many went out. Throws
+// IoError naming `file_name`.
+std::size_t WriteSome(const FileHandle& file, const char* bytes, std::size_t size,
+                      const std::string& file_name);
 
 }  // namespace kvor

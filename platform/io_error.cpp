@@ -1,7 +1,6 @@
 #include "platform/io_error.h"
 
-#include <string_view>
-#include <system_error>
+#include "platform/system_error_text.h"
 
 namespace kvor {
 namespace {
@@ -28,8 +27,8 @@ std::string Describe(FileOperation operation, const std::string& file_name) {
 }
 
 std::string Message(FileOperation operation, const std::string& file_name, int error_code) {
-    return Describe(operation, file_name) + ": " + std::generic_category().message(error_code) +
-           " (error " + std::to_string(error_code) + ")";
+    return Describe(operation, file_name) + ": " + SystemErrorText(error_code) + " (error " +
+           std::to_string(error_code) + ")";
 }
 
 }  // namespace

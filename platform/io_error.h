@@ -25,7 +25,8 @@ class IoError : public std::runtime_error {
 
     FileOperation Operation() const noexcept { return operation_; }
     const std::string& FileName() const noexcept { return file_name_; }
-    int ErrorCode() const noexcept { return error_code_; }  // the system's errno value
+    // The system's code: an errno value on POSIX, a GetLastError() value on Windows.
+    int ErrorCode() const noexcept { return error_code_; }
 
   private:
     FileOperation operation_;

@@ -1,9 +1,6 @@
 #include "platform/text_reader.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "platform/io_error.h"
@@ -43,17 +40,11 @@ void TextReader::ReadBlock() {
     end_ = kept;
     ClearPastEnd();  // also when the read below fails
 
-    ssize_t count = 0;
-    do {
-        count = ::read(file_.Get(), buffer_.get() + end_, capacity_ - end_);
-    } while (count < 0 && errno == EINTR);
-    if (count < 0) {
-        throw IoError(FileOperation::kRead, file_name_, errno);
-    }
+    const std::size_t count = ReadSome(file_, buffer_.get() + end_, capacity_ - end_, file_name_);
     if (count == 0) {
         exhausted_ = true;
     }
-    end_ += static_cast<std::size_t>(count);
+    end_ += count;
     ClearPastEnd();
 }
 

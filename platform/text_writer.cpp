@@ -1,9 +1,6 @@
 #include "platform/text_writer.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "platform/io_error.h"
@@ -26,14 +23,7 @@ TextWriter::~TextWriter() {
 
 void TextWriter::WriteOut(const char* bytes, std::size_t size, std::size_t& written) {
     while (written < size) {
-        const ssize_t count = ::write(file_.Get(), bytes + written, size - written);
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw IoError(FileOperation::kWrite, file_name_, errno);
-        }
-        written += static_cast<std::size_t>(count);
+        written += WriteSome(file_, bytes + written, size - written, file_name_);
     }
 }
 

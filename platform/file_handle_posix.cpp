@@ -1,0 +1,99 @@
+#include "platform/file_handle.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "platform/io_error.h"
+
+namespace kvor {
+namespace {
+
+// Locks with flock: its locks belong to the open file, so two opens of the same file in one
+// process exclude each other as two programs would.
+void Lock(const FileHandle& file, int mode, FileOperation sharing, const std::string& file_name) {
+    while (::flock(file.Get(), mode | LOCK_NB) != 0) {
+        if (errno != EINTR) {
+            throw IoError(sharing, file_name, errno);
+        }
+    }
+}
+
+}  // namespace
+
+int FileHandle::Close() noexcept {
+    if (!IsOpen()) {
+        return 0;
+    }
+    // Not retried on EINTR: Linux releases the descriptor even then.
+    const int result = ::close(std::exchange(native_, kClosed));
+    return result == 0 || errno == EINTR ? 0 : errno;
+}
+
+FileHandle OpenSharedForReading(const std::string& file_name) {
+    FileHandle file(::open(file_name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (!file.IsOpen()) {
+        throw IoError(FileOperation::kOpenForReading, file_name, errno);
+    }
+    // Linux opens a directory for reading and fails only at the first read; refuse it here,
+    // before anything else is touched.
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0) {
+        throw IoError(FileOperation::kOpenForReading, file_name, errno);
+    }
+    if (S_ISDIR(status.st_mode)) {
+        throw IoError(FileOperation::kOpenForReading, file_name, EISDIR);
+    }
+    Lock(file, LOCK_SH, FileOperation::kShareForReading, file_name);
+    return file;
+}
+
+FileHandle CreateExclusiveForWriting(const std::string& file_name) {
+    // No O_TRUNC: the file may be emptied only once the lock is ours.
+    FileHandle file(::open(file_name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666));
+    if (!file.IsOpen()) {
+        throw IoError(FileOperation::kCreate, file_name, errno);
+    }
+    Lock(file, LOCK_EX, FileOperation::kShareForWriting, file_name);
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0) {
+        throw IoError(FileOperation::kCreate, file_name, errno);
+    }
+    // Devices such as /dev/null cannot be truncated and need not be.
+    if (S_ISREG(status.st_mode) && ::ftruncate(file.Get(), 0) != 0) {
+        throw IoError(FileOperation::kCreate, file_name, errno);
+    }
+    return file;
+}
+
+std::size_t ReadSome(const FileHandle& file, char* bytes, std::size_t size,
+                     const std::string& file_name) {
+    for (;;) {
+        const ssize_t count = ::read(file.Get(), bytes, size);
+        if (count >= 0) {
+            return static_cast<std::size_t>(count);
+        }
+        if (errno != EINTR) {
+            throw IoError(FileOperation::kRead, file_name, errno);
+        }
+    }
+}
+
+std::size_t WriteSome(const FileHandle& file, const char* bytes, std::size_t size,
+                      const std::string& file_name) {
+    for (;;) {
+        const ssize_t count = ::write(file.Get(), bytes, size);
+        if (count >= 0) {
+            return static_cast<std::size_t>(count);
+        }
+        if (errno != EINTR) {
+            throw IoError(FileOperation::kWrite, file_name, errno);
+        }
+    }
+}
+
+}  // namespace kvor

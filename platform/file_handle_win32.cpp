@@ -1,0 +1,90 @@
+#include "platform/file_handle.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/io_error.h"
+
+namespace kvor {
+namespace {
+
+HANDLE ToHandle(FileHandle::Native native) noexcept {
+    return reinterpret_cast<HANDLE>(native);
+}
+
+// One call reads or writes at most this much, well inside a DWORD.
+constexpr std::size_t kMostPerCall = std::size_t{1} << 30;
+
+// Opens by the name as given, so a relative name is looked up in the current folder. Both files
+// share reading only: others may read them while they are open, nobody may write them, and an
+// open fails while someone else already writes the file.
+FileHandle Open(const std::string& file_name, DWORD access, DWORD disposition, DWORD flags,
+                FileOperation operation) {
+    const HANDLE handle = ::CreateFileA(file_name.c_str(), access, FILE_SHARE_READ, nullptr,
+                                        disposition, FILE_ATTRIBUTE_NORMAL | flags, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) {
+            throw IoError(access == GENERIC_READ ? FileOperation::kShareForReading
+                                                 : FileOperation::kShareForWriting,
+                          file_name, static_cast<int>(error));
+        }
+        throw IoError(operation, file_name, static_cast<int>(error));
+    }
+    return FileHandle(reinterpret_cast<FileHandle::Native>(handle));
+}
+
+}  // namespace
+
+int FileHandle::Close() noexcept {
+    if (!IsOpen()) {
+        return 0;
+    }
+    return ::CloseHandle(ToHandle(std::exchange(native_, kClosed)))
+               ? 0
+               : static_cast<int>(::GetLastError());
+}
+
+FileHandle OpenSharedForReading(const std::string& file_name) {
+    // A directory does not open: without FILE_FLAG_BACKUP_SEMANTICS Windows refuses it.
+    return Open(file_name, GENERIC_READ, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
+                FileOperation::kOpenForReading);
+}
+
+FileHandle CreateExclusiveForWriting(const std::string& file_name) {
+    // CREATE_ALWAYS empties an existing file only once the sharing check has let us in, so a
+    // report that another program holds keeps every byte.
+    return Open(file_name, GENERIC_WRITE, CREATE_ALWAYS, 0, FileOperation::kCreate);
+}
+
+std::size_t ReadSome(const FileHandle& file, char* bytes, std::size_t size,
+                     const std::string& file_name) {
+    DWORD count = 0;
+    if (!::ReadFile(ToHandle(file.Get()), bytes, static_cast<DWORD>(std::min(size, kMostPerCall)),
+                    &count, nullptr)) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) {
+            return 0;  // the writing end of a pipe closed: the end of the input
+        }
+        throw IoError(FileOperation::kRead, file_name, static_cast<int>(error));
+    }
+    return count;
+}
+
+std::size_t WriteSome(const FileHandle& file, const char* bytes, std::size_t size,
+                      const std::string& file_name) {
+    DWORD count = 0;
+    if (!::WriteFile(ToHandle(file.Get()), bytes, static_cast<DWORD>(std::min(size, kMostPerCall)),
+                     &count, nullptr)) {
+        throw IoError(FileOperation::kWrite, file_name, static_cast<int>(::GetLastError()));
+    }
+    if (count == 0 && size != 0) {
+        // Nothing went out and no error was given: call it what it nearly always is.
+        throw IoError(FileOperation::kWrite, file_name, ERROR_DISK_FULL);
+    }
+    return count;
+}
+
+}  // namespace kvor

@@ -1,0 +1,12 @@
+// The operating system's own words for one of its error codes.
+#pragma once
+
+#include <string>
+
+namespace kvor {
+
+// The text the system gives for `error_code` (an errno value on POSIX, a GetLastError() value
+// on Windows), without a full stop or line end at its end.
+std::string SystemErrorText(int error_code);
+
+}  // namespace kvor
