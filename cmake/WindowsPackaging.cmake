@@ -61,8 +61,18 @@ endif()
 list(JOIN kvor_installed_programs "\n" kvor_program_lines)
 file(WRITE ${kvor_windows_out}/installed-programs.txt "${kvor_program_lines}\n")
 
-configure_file(${kvor_windows_dir}/README.txt.in ${kvor_windows_out}/README.txt @ONLY
-               NEWLINE_STYLE CRLF)
+# README.txt, with Windows line ends. The "#if kvor.exe" part describes the window program
+# and goes in only with it.
+file(READ ${kvor_windows_dir}/README.txt.in kvor_readme)
+if(TARGET kvor)
+    string(REGEX REPLACE "#(if kvor\\.exe|endif)\n" "" kvor_readme "${kvor_readme}")
+    set(KVOR_README_START_MENU " and adds \"KVOR\" to the Start menu")
+else()
+    string(REGEX REPLACE "#if kvor\\.exe\n.*#endif\n" "" kvor_readme "${kvor_readme}")
+    set(KVOR_README_START_MENU "")
+endif()
+file(CONFIGURE OUTPUT ${kvor_windows_out}/README.txt CONTENT "${kvor_readme}" @ONLY
+     NEWLINE_STYLE CRLF)
 install(FILES ${kvor_windows_out}/README.txt DESTINATION .)
 
 set(CPACK_GENERATOR ZIP NSIS)
