@@ -1,0 +1,266 @@
+#!/usr/bin/env bash
+# Makes the Windows zips and installers and checks them the way a Windows user gets them.
+#   tests/windows-package/run-windows-package-test.sh [BUILD_X86_64 BUILD_I686]
+# Without build folders it builds build/windows-x86_64 and build/windows-i686 first.
+#
+# Both architectures: each zip holds exactly its programs and README.txt (Windows line ends);
+# every .exe, the installers included, has the right PE format and imports only DLLs that come
+# with Windows; the programs carry their version information and manifest.
+# 64-bit only, under Wine (32-bit programs cannot run on these machines): the installer with
+# /S installs into Program Files\KVOR with its programs-list entry; the Start-menu shortcut
+# starts the installed kvor.exe, whose window shows, and at 144 dpi grows by half while the
+# picture keeps its pixels; the installed kvor-batch.exe writes the right report; the
+# uninstaller with /S removes every file, the shortcut and the entry.
+# Screenshots are kept in BUILD_X86_64/windows-package-test/.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+# shellcheck source=../e2e/lib.sh
+source tests/e2e/lib.sh
+
+say() { echo "windows package test: $*" >&2; }
+fail() {
+    echo "windows package test: FAIL: $*" >&2
+    e2e_keep_artifacts
+    exit 1
+}
+
+if [[ $# -ne 0 && $# -ne 2 ]]; then
+    echo "usage: $0 [BUILD_X86_64 BUILD_I686]" >&2
+    exit 2
+fi
+build64=${1:-build/windows-x86_64}
+build32=${2:-build/windows-i686}
+if [[ $# -eq 0 ]]; then
+    scripts/install-deps
+    scripts/build windows
+fi
+files=$(scripts/package "$build64" "$build32")
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build64/CMakeCache.txt")
+[[ -n $version ]] || fail "no project version in $build64/CMakeCache.txt"
+package_file() {
+    grep -x ".*/kvor-$version-$1" <<<"$files" ||
+        fail "scripts/package made no kvor-$version-$1; it made: $files"
+}
+
+# The programs a build installs, one a line (kvor-batch.exe, and kvor.exe when it is built).
+programs_of() {
+    local list=$1/packaging/installed-programs.txt
+    [[ -f $list ]] || fail "no $list; is $1 a Windows build of this tree?"
+    grep . "$list"
+}
+
+E2E_WORK=$(mktemp -d)
+E2E_ARTIFACTS=$PWD/$build64/windows-package-test
+rm -rf "$E2E_ARTIFACTS"
+mkdir -p "$E2E_ARTIFACTS"
+cleanup() {
+    [[ -n ${WINEPREFIX:-} ]] && wineserver -k >/dev/null 2>&1
+    e2e_cleanup
+}
+trap cleanup EXIT
+
+# --- both architectures: what is shipped ----------------------------------------------------
+
+# DLLs that every Windows since 7 has in its system folder.
+readonly WINDOWS_DLLS=" advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll msvcrt.dll
+    ole32.dll oleaut32.dll shell32.dll shlwapi.dll user32.dll uxtheme.dll version.dll
+    windowscodecs.dll "
+
+# check_exe FILE ARCH: PE format of the architecture, and imports only from Windows' own DLLs.
+check_exe() {
+    local file=$1 arch=$2 format objdump dll
+    if [[ $arch == win64 ]]; then
+        format='PE32+ executable (* x86-64' objdump=x86_64-w64-mingw32-objdump
+    else
+        format='PE32 executable (* Intel 80386' objdump=i686-w64-mingw32-objdump
+    fi
+    # shellcheck disable=SC2053  # the format is a pattern
+    [[ $(file -b "$file") == $format* ]] || fail "$file is not a $arch program: $(file -b "$file")"
+    local dlls
+    dlls=$("$objdump" -p "$file" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z')
+    [[ -n $dlls ]] || fail "$file imports no DLL at all; objdump could not read it?"
+    for dll in $dlls; do
+        [[ $WINDOWS_DLLS == *[[:space:]]$dll[[:space:]]* ]] ||
+            fail "$(basename "$file") ($arch) imports $dll, which Windows does not have"
+    done
+}
+
+# check_resources FILE PROGRAM: version information and manifest, read back with windres.
+check_resources() {
+    local file=$1 program=$2 rc
+    rc=$(x86_64-w64-mingw32-windres -i "$file" -O rc 2>&1) || fail "windres cannot read $file: $rc"
+    local field want
+    for field in "ProductName=KVOR" "FileVersion=$version" "ProductVersion=$version" \
+        "OriginalFilename=$program" "CompanyName=KVOR developers"; do
+        want="VALUE \"${field%%=*}\", \"${field#*=}\""
+        grep -qF "$want" <<<"$rc" || fail "$program has no $want in its version information"
+    done
+    grep -q 'VALUE "FileDescription", "KVOR .' <<<"$rc" || fail "$program has no file description"
+    grep -qF 'requestedExecutionLevel level=""asInvoker""' <<<"$rc" ||
+        fail "$program has no manifest asking for the user's own rights"
+    if [[ $program == kvor.exe ]]; then
+        grep -qF '>PerMonitorV2, System</dpiAwareness>' <<<"$rc" &&
+            grep -qF '<dpiAware xmlns=""http://schemas.microsoft.com/SMI/2005/WindowsSettings"">true<' <<<"$rc" ||
+            fail "kvor.exe's manifest does not declare its DPI awareness"
+        grep -qF 'name=""Microsoft.Windows.Common-Controls"" version=""6.0.0.0""' <<<"$rc" ||
+            fail "kvor.exe's manifest does not ask for common controls 6"
+    fi
+}
+
+check_architecture() {
+    local arch=$1 build=$2
+    local zip setup top program
+    zip=$(package_file "$arch.zip")
+    setup=$(package_file "$arch-setup.exe")
+    top=kvor-$version-$arch
+    local -a programs
+    mapfile -t programs < <(programs_of "$build")
+
+    local expected listed
+    expected=$(printf "$top/%s\n" README.txt "${programs[@]}" | sort)
+    listed=$(unzip -Z1 "$zip" | grep -v '/$' | sort)
+    [[ $listed == "$expected" ]] ||
+        fail "$(basename "$zip") holds other files:"$'\n'"$(diff <(echo "$expected") <(echo "$listed"))"
+
+    local unpacked=$E2E_WORK/zip-$arch
+    unzip -q "$zip" -d "$unpacked"
+    local readme=$unpacked/$top/README.txt
+    ! grep -qv $'\r$' "$readme" || fail "README.txt in $(basename "$zip") has lines without CR LF"
+    for program in "${programs[@]}"; do
+        grep -qF "$program" "$readme" || fail "README.txt in $(basename "$zip") does not name $program"
+        check_exe "$unpacked/$top/$program" "$arch"
+        check_resources "$unpacked/$top/$program" "$program"
+    done
+    check_exe "$setup" "$arch"
+    say "ok: $arch: $(basename "$zip") holds ${programs[*]} and README.txt; the programs and $(basename "$setup") import only Windows' own DLLs"
+}
+
+check_architecture win64 "$build64"
+check_architecture win32 "$build32"
+
+# --- 64-bit, under Wine: install, use, remove -----------------------------------------------
+
+mapfile -t programs < <(programs_of "$build64")
+installs() { printf '%s\n' "${programs[@]}" | grep -qx "$1"; }
+setup=$(package_file win64-setup.exe)
+
+export WINEPREFIX=$PWD/$build64/wine-package-test WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine=/usr/lib/wine/wine64
+wineserver() { /usr/lib/wine/wineserver "$@"; }
+# wine64 under a time limit; a hung Windows program fails the test instead of hanging it.
+win() { timeout 120 "$wine" "$@"; }
+
+e2e_start_x wine
+e2e_start_wm wine
+rm -rf "$WINEPREFIX"
+mkdir -p "$WINEPREFIX"
+# The server first, with its output away from our pipes, so that the services it starts
+# do not hold them open; then a fresh prefix.
+wineserver -p >/dev/null 2>&1 || fail "the Wine server did not start"
+win wineboot -i >/dev/null 2>&1 || fail "wineboot could not make the prefix $WINEPREFIX"
+
+drive_c=$WINEPREFIX/drive_c
+install_dir=$drive_c/"Program Files"/KVOR
+shortcut=$drive_c/ProgramData/Microsoft/Windows/"Start Menu"/Programs/KVOR.lnk
+readonly SHORTCUT_WIN='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\KVOR.lnk'
+readonly UNINSTALL_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\KVOR'
+
+win "$setup" /S >"$E2E_WORK/setup.log" 2>&1 || fail "the installer failed: $(cat "$E2E_WORK/setup.log")"
+expected=$(printf '%s\n' README.txt Uninstall.exe "${programs[@]}" | sort)
+installed=$(cd "$install_dir" 2>/dev/null && find . -type f | sed 's|^\./||' | sort) ||
+    fail "the installer made no Program Files\\KVOR"
+[[ $installed == "$expected" ]] ||
+    fail "Program Files\\KVOR holds other files:"$'\n'"$(diff <(echo "$expected") <(echo "$installed"))"
+[[ ! -e $drive_c/"Program Files (x86)"/KVOR ]] || fail "the 64-bit installer used Program Files (x86)"
+say "ok: the installer with /S installs ${programs[*]} into C:\\Program Files\\KVOR"
+
+# The programs-list entry, in the 64-bit view of the registry.
+# reg ends its lines with CR LF.
+entry=$(win reg query "$UNINSTALL_KEY" /reg:64 2>/dev/null | tr -d '\r') ||
+    fail "no programs-list entry $UNINSTALL_KEY"
+for value in "DisplayName=KVOR" "DisplayVersion=$version" "Publisher=KVOR developers" \
+    'UninstallString="C:\Program Files\KVOR\Uninstall.exe"' \
+    'QuietUninstallString="C:\Program Files\KVOR\Uninstall.exe" /S'; do
+    grep -qxF "    ${value%%=*}    REG_SZ    ${value#*=}" <<<"$entry" ||
+        fail "the programs-list entry has no ${value%%=*} '${value#*=}':"$'\n'"$entry"
+done
+! win reg query "$UNINSTALL_KEY" /reg:32 >/dev/null 2>&1 ||
+    fail "the 64-bit installer wrote its entry into the 32-bit registry view"
+say "ok: the programs list shows KVOR $version by KVOR developers"
+
+# The installed kvor-batch.exe in a folder of the user's, on the worked example.
+work=$E2E_WORK/batch
+mkdir "$work"
+printf '0101990000000\r\n1234567890123\r\n\r\n0301990000000\r\n' >"$work/KVOR.txt"
+(cd "$work" && win 'C:\Program Files\KVOR\kvor-batch.exe' >"$E2E_WORK/batch.log" 2>&1) ||
+    fail "the installed kvor-batch.exe failed: $(cat "$E2E_WORK/batch.log")"
+printf '    1. 0101990000000\r\n    2. 1234567890123 (?) ( 1)\r\n    3.  (?) ( 2)\r\n    4. 0301990000000\r\n' >"$E2E_WORK/expected-report"
+cmp "$E2E_WORK/expected-report" "$work/KVORr.txt" || fail "the installed kvor-batch.exe wrote another report"
+say "ok: the installed kvor-batch.exe turns KVOR.txt into the right report"
+
+# The window program, started the way a user starts it: Wine's start on the Start-menu
+# shortcut. openbox frames the window, so the X window is the client area.
+readonly CLIENT_W=286 CLIENT_H=197 BLACK=0,0,0 SILVER=192,192,192
+start_from_menu() {
+    win start "$SHORTCUT_WIN" >"$E2E_WORK/start.log" 2>&1 || fail "start $SHORTCUT_WIN failed"
+    main_win=$(e2e_one_window KVOR 60)
+    e2e_client_geometry "$main_win"
+    sleep 1 # the first paint
+}
+# Closes the program with its "Izlaz" button (16,136 80x30 at 96 dpi) and waits for the window
+# to go.
+click_exit() {
+    local scale=$1
+    e2e_click_at "$((GEO_X + (56 * scale + 50) / 100))" "$((GEO_Y + (151 * scale + 50) / 100))"
+    wait_until 20 "the KVOR window to close" e2e_count_is KVOR 0 || fail "Izlaz did not close kvor.exe"
+}
+pixel_near() {
+    local x=$1 y=$2 want=$3 tolerance=$4 what=$5 got
+    got=$(e2e_pixel "$E2E_LAST_SHOT" "$((GEO_X + x))" "$((GEO_Y + y))")
+    e2e_colour_near "$got" "$want" "$tolerance" || fail "$what at $x,$y is $got, expected about $want"
+}
+
+if installs kvor.exe; then
+    [[ -f $shortcut ]] || fail "the installer made no Start-menu shortcut KVOR"
+    strings -n 8 "$shortcut" | grep -qxF 'C:\Program Files\KVOR\kvor.exe' ||
+        fail "the Start-menu shortcut KVOR does not point at C:\\Program Files\\KVOR\\kvor.exe"
+
+    start_from_menu
+    ((GEO_W == CLIENT_W && GEO_H == CLIENT_H)) ||
+        fail "started from the menu, the window's client area is ${GEO_W}x$GEO_H, not ${CLIENT_W}x$CLIENT_H"
+    e2e_shot "$E2E_ARTIFACTS/start-menu.png"
+    say "ok: the Start-menu shortcut starts the installed kvor.exe (screenshot: $E2E_ARTIFACTS/start-menu.png)"
+    click_exit 100
+
+    # At 150 % text size (144 dpi) the window grows by half and the picture keeps its
+    # 290 x 202 device pixels: its black stripes and silver beyond them come into view.
+    win reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null ||
+        fail "could not set LogPixels"
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w
+    wineserver -p >/dev/null 2>&1 || fail "the Wine server did not start again"
+    start_from_menu
+    ((GEO_W >= 427 && GEO_W <= 431 && GEO_H >= 294 && GEO_H <= 298)) ||
+        fail "at 144 dpi the client area is ${GEO_W}x$GEO_H, expected about 429x296"
+    e2e_shot "$E2E_ARTIFACTS/large-text.png"
+    pixel_near 287 10 "$BLACK" 24 "the picture's right black stripe"
+    pixel_near 8 199 "$BLACK" 24 "the picture's bottom black stripe"
+    pixel_near 300 10 "$SILVER" 6 "silver right of the picture"
+    pixel_near 8 210 "$SILVER" 6 "silver below the picture"
+    say "ok: at 144 dpi the window is ${GEO_W}x$GEO_H and the picture keeps its 290 x 202 pixels"
+    click_exit 150
+else
+    [[ ! -e $shortcut ]] || fail "a Start-menu shortcut KVOR without kvor.exe"
+    say "this build has no kvor.exe; the shortcut and window checks are skipped"
+fi
+
+# The uninstaller copies itself away and returns at once; the removal ends a little later.
+win 'C:\Program Files\KVOR\Uninstall.exe' /S >"$E2E_WORK/uninstall.log" 2>&1 ||
+    fail "the uninstaller failed: $(cat "$E2E_WORK/uninstall.log")"
+gone() { [[ ! -e $install_dir && ! -e $shortcut ]]; }
+wait_until 60 "the uninstaller to finish" gone ||
+    fail "after the uninstaller these are left: $(find "$install_dir" "$shortcut" 2>/dev/null)"
+! win reg query "$UNINSTALL_KEY" /reg:64 >/dev/null 2>&1 || fail "the programs-list entry is still there"
+say "ok: the uninstaller with /S removes every file, the shortcut and the programs-list entry"
+say "passed"
