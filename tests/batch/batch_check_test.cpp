@@ -1,6 +1,8 @@
 #include "batch/batch_check.h"
 
+#if !defined(_WIN32)
 #include <sys/resource.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,6 +18,7 @@
 #include "platform/io_error.h"
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
+#include "tests/support/system_errors.h"
 #include "tests/support/temp_folder.h"
 
 namespace kvor {
@@ -22,6 +26,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using kvor::test_support::BatchFolder;
+using kvor::test_support::kHeldByAnother;
+using kvor::test_support::kIsAFolder;
+using kvor::test_support::kNoSuchFile;
+using kvor::test_support::kReadOnly;
 using kvor::test_support::ReadBytes;
 using kvor::test_support::WriteBytes;
 
@@ -34,6 +42,7 @@ std::string Report(std::string_view input) {
     return ReadBytes("KVORr.txt");
 }
 
+#if !defined(_WIN32)
 // Lowers the file-size limit for this process until destruction. A write past the limit then
 // fails with EFBIG instead of the signal killing the test.
 class FileSizeLimit {
@@ -56,6 +65,7 @@ class FileSizeLimit {
     rlimit saved_{};
     void (*saved_handler_)(int) = nullptr;
 };
+#endif
 
 TEST(RunBatchCheck, ReportsTheWorkedExampleByteForByte) {
     BatchFolder folder;
@@ -139,37 +149,43 @@ TEST(RunBatchCheck, FailsWithoutLosingAnything) {
         std::optional<std::string> report;  // the report afterwards; none: must not exist
     } cases[] = {
         {"input missing, report not touched", [] { fs::remove("KVOR.txt"); },
-         FileOperation::kOpenForReading, ENOENT, "KVOR.txt", old_report},
+         FileOperation::kOpenForReading, kNoSuchFile, "KVOR.txt", old_report},
         {"input missing, no report made",
          [] {
              fs::remove("KVOR.txt");
              fs::remove("KVORr.txt");
          },
-         FileOperation::kOpenForReading, ENOENT, "KVOR.txt", std::nullopt},
+         FileOperation::kOpenForReading, kNoSuchFile, "KVOR.txt", std::nullopt},
         {"input is a folder, report not touched",
          [] {
              fs::remove("KVOR.txt");
              fs::create_directory("KVOR.txt");
          },
-         FileOperation::kOpenForReading, EISDIR, "KVOR.txt", old_report},
+         FileOperation::kOpenForReading, kIsAFolder, "KVOR.txt", old_report},
         {"report is a folder",
          [] {
              fs::remove("KVORr.txt");
              fs::create_directory("KVORr.txt");
          },
-         FileOperation::kCreate, EISDIR, "KVORr.txt", std::nullopt},
+         FileOperation::kCreate, kIsAFolder, "KVORr.txt", std::nullopt},
         {"report is the input under another name",
          [] {
              fs::remove("KVORr.txt");
+#if defined(_WIN32)
+             fs::create_hard_link("KVOR.txt", "KVORr.txt");
+#else
              fs::create_symlink("KVOR.txt", "KVORr.txt");
+#endif
          },
-         FileOperation::kShareForWriting, EWOULDBLOCK, "KVORr.txt", input},
+         FileOperation::kShareForWriting, kHeldByAnother, "KVORr.txt", input},
+#if defined(__linux__)
         {"input opens but cannot be read, report not touched",
          [] {
              fs::remove("KVOR.txt");
              fs::create_symlink("/proc/self/mem", "KVOR.txt");  // address 0 is never mapped
          },
          FileOperation::kRead, EIO, "KVOR.txt", old_report},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
@@ -196,6 +212,37 @@ TEST(RunBatchCheck, FailsWithoutLosingAnything) {
     }
 }
 
+TEST(RunBatchCheck, LeavesAReadOnlyReportUntouched) {
+    constexpr auto kWrite =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    // Gives the report its write permission back at the end: Windows removes no read-only file.
+    struct WritableAgain {
+        ~WritableAgain() {
+            std::error_code ignored;
+            fs::permissions("KVORr.txt", kWrite, fs::perm_options::add, ignored);
+        }
+    };
+    BatchFolder folder;
+    WriteBytes("KVOR.txt", "0101990000000\r\n");
+    WriteBytes("KVORr.txt", "an earlier report\r\n");
+    fs::permissions("KVORr.txt", kWrite, fs::perm_options::remove);
+    const WritableAgain writable_again;
+    if (std::ofstream("KVORr.txt", std::ios::app).is_open()) {
+        GTEST_SKIP() << "this user may write read-only files (root, also under Wine)";
+    }
+    try {
+        RunBatchCheck();
+        ADD_FAILURE() << "the run must fail";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.Operation(), FileOperation::kCreate);
+        EXPECT_EQ(error.ErrorCode(), kReadOnly) << error.what();
+        EXPECT_EQ(error.FileName(), "KVORr.txt");
+    }
+    EXPECT_EQ(ReadBytes("KVORr.txt"), "an earlier report\r\n");
+}
+
+#if !defined(_WIN32)
+// Windows has no file-size limit for a process and no /dev/full.
 TEST(RunBatchCheck, KeepsAllTheReportCouldTakeWhenWritingFails) {
     // 20000 lines of 22 bytes: more than the report's buffer holds, so writing fails at the
     // close for a low limit and while the run goes on for a higher one.
@@ -244,6 +291,7 @@ TEST(RunBatchCheck, ReportsAReportThatCannotBeWritten) {
     }
     EXPECT_EQ(ReadBytes("KVOR.txt"), "0101990000000\r\n");
 }
+#endif
 
 TEST(RunBatchCheck, ASecondRunLeavesTheFilesOfTheFirstAlone) {
     BatchFolder folder;

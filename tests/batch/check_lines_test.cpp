@@ -1,8 +1,10 @@
 #include "batch/check_lines.h"
 
+#if defined(__linux__)
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,10 @@ namespace {
 
 using kvor::test_support::BatchFolder;
 using kvor::test_support::ReadBytes;
+
+#if defined(__linux__)
+// A read that fails part-way needs Linux's memfd and /proc/self/mem; Windows has no such fault
+// that a test can make (and Wine does not enforce locked byte ranges).
 
 // An input that fails part-way: this process's own memory read through /proc/self/mem, from
 // lines placed at the end of a mapped page up to the page behind it, which lies past the end of
@@ -100,6 +106,7 @@ TEST(CheckLines, WritesOutEveryFinishedLineWhenReadingFails) {
         }
     }
 }
+#endif  // __linux__
 
 }  // namespace
 }  // namespace kvor

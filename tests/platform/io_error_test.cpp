@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <string>
+
+#include "tests/support/system_errors.h"
 
 namespace kvor {
 namespace {
 
+#if !defined(_WIN32)
 TEST(IoError, NamesTheFileWhatFailedAndTheSystemsReason) {
     const struct {
         FileOperation operation;
@@ -33,6 +37,39 @@ TEST(IoError, NamesTheFileWhatFailedAndTheSystemsReason) {
         EXPECT_EQ(error.ErrorCode(), c.error);
     }
 }
+#else
+// Windows words its reasons in the user's language, and Wine words them its own way: the
+// reason is the system's one line, between what failed and the code.
+TEST(IoError, NamesTheFileWhatFailedAndTheSystemsReason) {
+    const struct {
+        FileOperation operation;
+        int error;
+        std::string before;
+    } cases[] = {
+        {FileOperation::kOpenForReading, test_support::kNoSuchFile,
+         "Cannot open \"KVOR.txt\" for reading: "},
+        {FileOperation::kCreate, test_support::kReadOnly, "Cannot create \"KVOR.txt\": "},
+        {FileOperation::kShareForWriting, test_support::kHeldByAnother,
+         "Cannot open \"KVOR.txt\" for writing while another program uses it: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        const IoError error(c.operation, "KVOR.txt", c.error);
+        const std::string message = error.what();
+        const std::string after = " (error " + std::to_string(c.error) + ")";
+        ASSERT_TRUE(message.starts_with(c.before)) << message;
+        ASSERT_TRUE(message.ends_with(after)) << message;
+        const std::string reason =
+            message.substr(c.before.size(), message.size() - c.before.size() - after.size());
+        EXPECT_GT(reason.size(), 3u) << message;
+        EXPECT_EQ(reason.find_first_of("\r\n"), std::string::npos) << message;
+        EXPECT_NE(reason.back(), '.') << message;
+        EXPECT_EQ(error.ErrorCode(), c.error);
+    }
+    const IoError unknown(FileOperation::kRead, "KVOR.txt", 0x7fff'fff0);
+    EXPECT_STREQ(unknown.what(), "Cannot read from \"KVOR.txt\": Unknown error (error 2147483632)");
+}
+#endif
 
 }  // namespace
 }  // namespace kvor

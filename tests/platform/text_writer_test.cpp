@@ -9,6 +9,7 @@
 
 #include "platform/io_error.h"
 #include "platform/text_reader.h"
+#include "tests/support/system_errors.h"
 #include "tests/support/temp_folder.h"
 
 namespace kvor {
@@ -53,6 +54,7 @@ TEST(TextWriter, DestructionWritesOutWhatIsBuffered) {
     EXPECT_EQ(ReadBytes(file), "kept\r\n");
 }
 
+#if !defined(_WIN32)  // Windows has no /dev/full
 TEST(TextWriter, ReportsAFailedWriteAtCloseOrWhenTheBufferFills) {
     if (!std::filesystem::exists("/dev/full")) {
         GTEST_SKIP() << "no /dev/full here";
@@ -70,6 +72,7 @@ TEST(TextWriter, ReportsAFailedWriteAtCloseOrWhenTheBufferFills) {
     TextWriter when_full("/dev/full", 16);
     EXPECT_THROW(when_full.Write(std::string(40, 'x')), IoError);
 }
+#endif
 
 TEST(TextWriter, LeavesAFileThatAnotherWriterHoldsUntouched) {
     TempFolder folder;
@@ -83,7 +86,7 @@ TEST(TextWriter, LeavesAFileThatAnotherWriterHoldsUntouched) {
         FAIL() << "a second writer must not open the file";
     } catch (const IoError& error) {
         EXPECT_EQ(error.Operation(), FileOperation::kShareForWriting);
-        EXPECT_EQ(error.ErrorCode(), EWOULDBLOCK);
+        EXPECT_EQ(error.ErrorCode(), test_support::kHeldByAnother);
         EXPECT_EQ(error.FileName(), file);
     }
     try {

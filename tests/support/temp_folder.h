@@ -2,12 +2,15 @@
 // undone, and whole-file reads and writes.
 #pragma once
 
+#if !defined(_WIN32)
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,12 +21,27 @@ namespace kvor::test_support {
 class TempFolder {
   public:
     TempFolder() {
+#if defined(_WIN32)
+        // No mkdtemp here: try random names until one is new.
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            const std::filesystem::path candidate =
+                std::filesystem::temp_directory_path() / ("kvor-test-" + std::to_string(random()));
+            if (std::filesystem::create_directory(candidate)) {
+                path_ = candidate;
+            }
+        }
+        if (path_.empty()) {
+            throw std::runtime_error("cannot make a temporary folder");
+        }
+#else
         std::string pattern =
             (std::filesystem::temp_directory_path() / "kvor-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("cannot make a temporary folder");
         }
         path_ = pattern;
+#endif
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -32,7 +50,9 @@ class TempFolder {
         std::filesystem::remove_all(path_, ignored);
     }
 
-    const std::filesystem::path& Path() const noexcept { return path_; }
+    const std::filesystem::path& Path() const noexcept {
+        return path_;
+    }
 
   private:
     std::filesystem::path path_;
