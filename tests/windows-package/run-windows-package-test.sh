@@ -5,7 +5,7 @@
 #
 # Both architectures: each zip holds exactly its programs and README.txt (Windows line ends);
 # every .exe, the installers included, has the right PE format and imports only DLLs that come
-# with Windows; the programs carry their version information and manifest.
+# with Windows (tests/windows/check-pe-imports.sh); the programs carry their version information and manifest.
 # 64-bit only, under Wine (32-bit programs cannot run on these machines): the installer with
 # /S installs into Program Files\KVOR with its programs-list entry; the Start-menu shortcut
 # starts the installed kvor.exe, whose window shows, and at 144 dpi grows by half while the
@@ -62,30 +62,6 @@ trap cleanup EXIT
 
 # --- both architectures: what is shipped ----------------------------------------------------
 
-# DLLs that every Windows since 7 has in its system folder.
-readonly WINDOWS_DLLS=" advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll msvcrt.dll
-    ole32.dll oleaut32.dll shell32.dll shlwapi.dll user32.dll uxtheme.dll version.dll
-    windowscodecs.dll "
-
-# check_exe FILE ARCH: PE format of the architecture, and imports only from Windows' own DLLs.
-check_exe() {
-    local file=$1 arch=$2 format objdump dll
-    if [[ $arch == win64 ]]; then
-        format='PE32+ executable (* x86-64' objdump=x86_64-w64-mingw32-objdump
-    else
-        format='PE32 executable (* Intel 80386' objdump=i686-w64-mingw32-objdump
-    fi
-    # shellcheck disable=SC2053  # the format is a pattern
-    [[ $(file -b "$file") == $format* ]] || fail "$file is not a $arch program: $(file -b "$file")"
-    local dlls
-    dlls=$("$objdump" -p "$file" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z')
-    [[ -n $dlls ]] || fail "$file imports no DLL at all; objdump could not read it?"
-    for dll in $dlls; do
-        [[ $WINDOWS_DLLS == *[[:space:]]$dll[[:space:]]* ]] ||
-            fail "$(basename "$file") ($arch) imports $dll, which Windows does not have"
-    done
-}
-
 # check_resources FILE PROGRAM: version information and manifest, read back with windres.
 check_resources() {
     local file=$1 program=$2 rc
@@ -123,16 +99,17 @@ check_architecture() {
     [[ $listed == "$expected" ]] ||
         fail "$(basename "$zip") holds other files:"$'\n'"$(diff <(echo "$expected") <(echo "$listed"))"
 
-    local unpacked=$E2E_WORK/zip-$arch
+    local unpacked=$E2E_WORK/zip-$arch kind=--pe32
+    [[ $arch == win64 ]] && kind=--pe32+
     unzip -q "$zip" -d "$unpacked"
     local readme=$unpacked/$top/README.txt
     ! grep -qv $'\r$' "$readme" || fail "README.txt in $(basename "$zip") has lines without CR LF"
     for program in "${programs[@]}"; do
         grep -qF "$program" "$readme" || fail "README.txt in $(basename "$zip") does not name $program"
-        check_exe "$unpacked/$top/$program" "$arch"
         check_resources "$unpacked/$top/$program" "$program"
     done
-    check_exe "$setup" "$arch"
+    tests/windows/check-pe-imports.sh "$kind" "${programs[@]/#/$unpacked/$top/}" "$setup" >&2 ||
+        fail "a $arch program is of the wrong kind or needs a DLL that Windows does not have"
     say "ok: $arch: $(basename "$zip") holds ${programs[*]} and README.txt; the programs and $(basename "$setup") import only Windows' own DLLs"
 }
 
@@ -173,6 +150,8 @@ installed=$(cd "$install_dir" 2>/dev/null && find . -type f | sed 's|^\./||' | s
 [[ $installed == "$expected" ]] ||
     fail "Program Files\\KVOR holds other files:"$'\n'"$(diff <(echo "$expected") <(echo "$installed"))"
 [[ ! -e $drive_c/"Program Files (x86)"/KVOR ]] || fail "the 64-bit installer used Program Files (x86)"
+tests/windows/check-pe-imports.sh --pe32+ "$install_dir/Uninstall.exe" >&2 ||
+    fail "the installed uninstaller is of the wrong kind or needs a DLL that Windows does not have"
 say "ok: the installer with /S installs ${programs[*]} into C:\\Program Files\\KVOR"
 
 # The programs-list entry, in the 64-bit view of the registry.
