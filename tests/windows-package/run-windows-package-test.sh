@@ -164,6 +164,8 @@ for value in "DisplayName=KVOR" "DisplayVersion=$version" "Publisher=KVOR develo
     grep -qxF "    ${value%%=*}    REG_SZ    ${value#*=}" <<<"$entry" ||
         fail "the programs-list entry has no ${value%%=*} '${value#*=}':"$'\n'"$entry"
 done
+grep -qE '^ +EstimatedSize +REG_DWORD +0x0*[1-9a-f]' <<<"$entry" ||
+    fail "the programs-list entry gives no size:"$'\n'"$entry"
 ! win reg query "$UNINSTALL_KEY" /reg:32 >/dev/null 2>&1 ||
     fail "the 64-bit installer wrote its entry into the 32-bit registry view"
 say "ok: the programs list shows KVOR $version by KVOR developers"
