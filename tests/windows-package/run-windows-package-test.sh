@@ -5,7 +5,8 @@
 #
 # Both architectures: each zip holds exactly its programs and README.txt (Windows line ends);
 # every .exe, the installers included, has the right PE format and imports only DLLs that come
-# with Windows (tests/windows/check-pe-imports.sh); the programs carry their version information and manifest.
+# with Windows (tests/windows/check-pe-imports.sh); the programs carry their version
+# information and manifest.
 # 64-bit only, under Wine (32-bit programs cannot run on these machines): the installer with
 # /S installs into Program Files\KVOR with its programs-list entry; the Start-menu shortcut
 # starts the installed kvor.exe, whose window shows, and at 144 dpi grows by half while the
@@ -54,8 +55,9 @@ E2E_WORK=$(mktemp -d)
 E2E_ARTIFACTS=$PWD/$build64/windows-package-test
 rm -rf "$E2E_ARTIFACTS"
 mkdir -p "$E2E_ARTIFACTS"
+wine_server_started=no
 cleanup() {
-    [[ -n ${WINEPREFIX:-} ]] && wineserver -k >/dev/null 2>&1
+    if [[ $wine_server_started == yes ]]; then wineserver -k >/dev/null 2>&1 || true; fi
     e2e_cleanup
 }
 trap cleanup EXIT
@@ -122,7 +124,9 @@ mapfile -t programs < <(programs_of "$build64")
 installs() { printf '%s\n' "${programs[@]}" | grep -qx "$1"; }
 setup=$(package_file win64-setup.exe)
 
-export WINEPREFIX=$PWD/$build64/wine-package-test WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko (nothing needs them), and no winemenubuilder, which would copy the Start
+# menu into this machine's own menus.
+export WINEPREFIX=$PWD/$build64/wine-package-test WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wine=/usr/lib/wine/wine64
 wineserver() { /usr/lib/wine/wineserver "$@"; }
 # wine64 under a time limit; a hung Windows program fails the test instead of hanging it.
@@ -135,6 +139,7 @@ mkdir -p "$WINEPREFIX"
 # The server first, with its output away from our pipes, so that the services it starts
 # do not hold them open; then a fresh prefix.
 wineserver -p >/dev/null 2>&1 || fail "the Wine server did not start"
+wine_server_started=yes
 win wineboot -i >/dev/null 2>&1 || fail "wineboot could not make the prefix $WINEPREFIX"
 
 drive_c=$WINEPREFIX/drive_c
@@ -150,6 +155,8 @@ installed=$(cd "$install_dir" 2>/dev/null && find . -type f | sed 's|^\./||' | s
 [[ $installed == "$expected" ]] ||
     fail "Program Files\\KVOR holds other files:"$'\n'"$(diff <(echo "$expected") <(echo "$installed"))"
 [[ ! -e $drive_c/"Program Files (x86)"/KVOR ]] || fail "the 64-bit installer used Program Files (x86)"
+desktop_icons=$(find "$drive_c/users" -iname '*KVOR*.lnk')
+[[ -z $desktop_icons ]] || fail "the installer made shortcuts besides the Start menu's: $desktop_icons"
 tests/windows/check-pe-imports.sh --pe32+ "$install_dir/Uninstall.exe" >&2 ||
     fail "the installed uninstaller is of the wrong kind or needs a DLL that Windows does not have"
 say "ok: the installer with /S installs ${programs[*]} into C:\\Program Files\\KVOR"
