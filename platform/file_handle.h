@@ -47,7 +47,8 @@ FileHandle OpenSharedForReading(const std::string& file_name);
 
 // Opens `file_name` for writing, binary, creating it when missing, so that others may read it
 // but nobody else may write it, and only then empties it: a file that another program holds
-// is left exactly as it was. Throws IoError.
+// is left exactly as it was. Where files have a size limit, writes past it fail from then on
+// (see ReportFileSizeLimitAsError). Throws IoError.
 FileHandle CreateExclusiveForWriting(const std::string& file_name);
 
 // Reads at most `size` bytes into `bytes`; returns how many, 0 only at the end of the file.

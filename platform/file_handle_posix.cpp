@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/file_size_limit.h"
 #include "platform/io_error.h"
 
 namespace kvor {
@@ -53,6 +54,7 @@ FileHandle OpenSharedForReading(const std::string& file_name) {
 }
 
 FileHandle CreateExclusiveForWriting(const std::string& file_name) {
+    ReportFileSizeLimitAsError();
     // No O_TRUNC: the file may be emptied only once the lock is ours.
     FileHandle file(::open(file_name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666));
     if (!file.IsOpen()) {

@@ -43,8 +43,9 @@ std::string Report(std::string_view input) {
 }
 
 #if !defined(_WIN32)
-// Lowers the file-size limit for this process until destruction. A write past the limit then
-// fails with EFBIG instead of the signal killing the test.
+// Lowers the file-size limit for this process until destruction, with SIGXFSZ at its default
+// action (ending the process), as a program starts: the batch check itself must keep the signal
+// from killing it.
 class FileSizeLimit {
   public:
     explicit FileSizeLimit(rlim_t bytes) {
@@ -52,7 +53,7 @@ class FileSizeLimit {
         rlimit limit = saved_;
         limit.rlim_cur = bytes;
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        saved_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        saved_handler_ = std::signal(SIGXFSZ, SIG_DFL);
     }
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;

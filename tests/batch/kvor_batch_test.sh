@@ -79,6 +79,20 @@ if [[ ${#hold_report[@]} -gt 0 ]]; then
     cmp -s KVORr.txt "$data/worked_example/KVORr.txt" || fail "the held report was changed"
 fi
 
+# Past the file-size limit the command reports a write error, even with SIGXFSZ at its default
+# action (which would end it without a word), and keeps every whole line it wrote. Windows has no
+# such limit.
+if ! $windows && env --default-signal=SIGXFSZ true 2>/dev/null; then
+    for ((line = 0; line < 50000; ++line)); do printf '0101990000000\r\n'; done >KVOR.txt
+    expect 1 "a report past the file-size limit" \
+        bash -c 'ulimit -f 200 && exec env --default-signal=SIGXFSZ "$0"' "$kvor_batch"
+    grep -q 'File too large' err.txt || fail "file-size limit message: $(cat err.txt)"
+    [[ $(stat -c %s KVORr.txt) -eq $((200 * 1024)) ]] || fail "the report holds what the limit allows"
+    cmp -s KVORr.txt <(head -c $((200 * 1024)) <(for ((l = 1; l <= 10000; ++l)); do printf '%5d. 0101990000000\r\n' $l; done)) ||
+        fail "the report under the limit is not the start of the full report"
+    cp "$data/worked_example/KVOR.txt" KVOR.txt
+fi
+
 mkdir folder && cd folder && mkdir KVORr.txt && cp "$data/worked_example/KVOR.txt" .
 expect 1 "a report that cannot be created" "${batch[@]}"
 grep -q "$report_folder_message" err.txt ||

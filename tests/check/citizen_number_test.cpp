@@ -113,11 +113,25 @@ TEST(CountsAsLeapYear, GregorianWith1900) {
     const struct {
         std::int32_t year;
         bool leap;
-    } cases[] = {{1996, true},  {1999, false}, {1900, true}, {1800, false}, {2000, true},
-                 {2100, false}, {2200, false}, {2400, true}, {0, true},     {-4, true},
-                 {-100, false}, {1880, true},  {2024, true}, {2023, false}};
+        const char* reason;
+    } cases[] = {
+        {1996, true, "divisible by 4, not by 100"},
+        {2024, true, "divisible by 4, not by 100"},
+        {1880, true, "the first year of the range, divisible by 4"},
+        {1999, false, "not divisible by 4"},
+        {2023, false, "not divisible by 4"},
+        {1900, true, "divisible by 100, yet counted as leap all the same"},
+        {1800, false, "divisible by 100 and not by 400: only 1900 is an exception"},
+        {2100, false, "divisible by 100 and not by 400"},
+        {2200, false, "the last year of the range, divisible by 100 and not by 400"},
+        {2000, true, "divisible by 400"},
+        {2400, true, "divisible by 400"},
+        {0, true, "zero is divisible by 400"},
+        {-4, true, "negative years: signed remainders are 0 all the same"},
+        {-100, false, "negative, divisible by 100 and not by 400"},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.year);
+        SCOPED_TRACE(std::to_string(c.year) + ": " + c.reason);
         EXPECT_EQ(CountsAsLeapYear(c.year), c.leap);
     }
 }

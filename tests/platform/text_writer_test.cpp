@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/io_error.h"
@@ -17,6 +18,7 @@ namespace {
 
 using kvor::test_support::ReadBytes;
 using kvor::test_support::TempFolder;
+using kvor::test_support::WriteBytes;
 
 TEST(TextWriter, WritesEveryByteWhateverTheBufferSize) {
     const std::string long_piece(300, 'x');
@@ -102,6 +104,28 @@ TEST(TextWriter, LeavesAFileThatAnotherWriterHoldsUntouched) {
     second.Close();
     EXPECT_EQ(ReadBytes(file), "") << "emptied once the first writer let go";
 }
+
+#if defined(_WIN32)
+// Windows holds every program to the sharing, also those that never ask (flock binds only
+// those that lock): while a run has its files, anyone may read them and nobody may write them.
+TEST(TextFiles, OthersMayReadButNobodyMayWriteWhileOpen) {
+    TempFolder folder;
+    const std::string input = (folder.Path() / "KVOR.txt").string();
+    const std::string report = (folder.Path() / "KVORr.txt").string();
+    WriteBytes(input, "0101990000000\r\n");
+    TextReader reader(input);
+    TextWriter writer(report);
+    writer.Write("    1. ");
+    writer.Flush();
+    for (const std::string& file : {input, report}) {
+        SCOPED_TRACE(file);
+        EXPECT_NO_THROW(ReadBytes(file)) << "others may read";
+        EXPECT_FALSE(std::ofstream(file, std::ios::app).is_open()) << "nobody else may write";
+    }
+    EXPECT_EQ(ReadBytes(input), "0101990000000\r\n");
+    EXPECT_EQ(ReadBytes(report), "    1. ");
+}
+#endif
 
 }  // namespace
 }  // namespace kvor
