@@ -1,7 +1,5 @@
 #include "ui/Main.h"
 
-#include <QColor>
-
 #include "batch/batch_check.h"
 #include "check/single_check.h"
 #include "ui/Unit1.h"
@@ -10,57 +8,37 @@ TFreloForm* FreloForm = nullptr;
 
 namespace {
 
-const kvor::forms::Published<TFreloForm> kPublished{
-    "TFreloForm",
-    {
-        {"Edit1", &TFreloForm::Edit1},
-        {"Edit2", &TFreloForm::Edit2},
-        {"BOk", &TFreloForm::BOk},
-        {"BConfirm", &TFreloForm::BConfirm},
-        {"Image1", &TFreloForm::Image1},
-        {"Label1", &TFreloForm::Label1},
-        {"Label2", &TFreloForm::Label2},
-        {"Button1", &TFreloForm::Button1},
-        {"Button2", &TFreloForm::Button2},
-    },
-    {
-        {"BOkClick", &TFreloForm::BOkClick},
-        {"BConfirmClick", &TFreloForm::BConfirmClick},
-        {"FormCreate", &TFreloForm::FormCreate},
-        {"Button1Click", &TFreloForm::Button1Click},
-        {"Button2Click", &TFreloForm::Button2Click},
-    },
-};
-
-QColor ToQColor(kvor::Rgb colour) {
-    return QColor(colour.red, colour.green, colour.blue);
-}
+// clang-format off
+const auto kPublished = KVOR_PUBLISHED(TFreloForm,
+    Edit1, Edit2, BOk, BConfirm, Image1, Label1, Label2, Button1, Button2,
+    BOkClick, BConfirmClick, FormCreate, Button1Click, Button2Click);
+// clang-format on
 
 }  // namespace
 
-TFreloForm::TFreloForm() : TForm(QStringLiteral(":/kvor/ui/Main.json")) {
+TFreloForm::TFreloForm() : TForm("ui/Main.json") {
     Publish(kPublished);
 }
 
-void TFreloForm::BOkClick(QObject*) {
-    close();
+void TFreloForm::BOkClick(kvor::forms::TObject*) {
+    Close();
 }
 
-void TFreloForm::BConfirmClick(QObject*) {
+void TFreloForm::BConfirmClick(kvor::forms::TObject*) {
     const kvor::CheckResult result = kvor::RunSingleCheck(Edit1->Text());
-    Edit2->SetColor(ToQColor(result.colour));
+    Edit2->SetColor(result.colour);
     Edit2->SetText(result.message);
 }
 
-void TFreloForm::FormCreate(QObject*) {
+void TFreloForm::FormCreate(kvor::forms::TObject*) {
     Edit1->SetText("");
     Edit2->SetText("Rezultat kontrole");
 }
 
-void TFreloForm::Button1Click(QObject*) {
+void TFreloForm::Button1Click(kvor::forms::TObject*) {
     Form1->Show();
 }
 
-void TFreloForm::Button2Click(QObject*) {
+void TFreloForm::Button2Click(kvor::forms::TObject*) {
     kvor::RunBatchCheck();
 }

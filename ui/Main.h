@@ -24,14 +24,14 @@ class TFreloForm : public kvor::forms::TForm {
     kvor::forms::TButton* Button2 = nullptr;  // hidden: bound to the batch check
 
     // Closes the window, which ends the program.
-    void BOkClick(QObject* Sender);
+    void BOkClick(kvor::forms::TObject* Sender);
     // Checks Edit1's text; Edit2 takes the result's colour, then its message.
-    void BConfirmClick(QObject* Sender);
-    void FormCreate(QObject* Sender);
+    void BConfirmClick(kvor::forms::TObject* Sender);
+    void FormCreate(kvor::forms::TObject* Sender);
     // Shows the info window, or brings it to the front.
-    void Button1Click(QObject* Sender);
+    void Button1Click(kvor::forms::TObject* Sender);
     // Runs the batch check; its I/O errors go to the default exception handler.
-    void Button2Click(QObject* Sender);
+    void Button2Click(kvor::forms::TObject* Sender);
 };
 
 extern TFreloForm* FreloForm;

@@ -4,14 +4,10 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-const kvor::forms::Published<TForm1> kPublished{
-    "TForm1",
-    {{"Memo1", &TForm1::Memo1}},
-    {},
-};
+const auto kPublished = KVOR_PUBLISHED(TForm1, Memo1);
 
 }  // namespace
 
-TForm1::TForm1() : TForm(QStringLiteral(":/kvor/ui/Unit1.json")) {
+TForm1::TForm1() : TForm("ui/Unit1.json") {
     Publish(kPublished);
 }

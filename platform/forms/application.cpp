@@ -1,38 +1,40 @@
 #include "platform/forms/application.h"
 
 #include <cstdio>
+#include <exception>
 
-#include <QEventLoop>
-#include <QFile>
-
-#include "platform/forms/application_title.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/exception_handler.h"
 
 namespace kvor::forms {
 namespace {
 
-QString CurrentExceptionMessage() {
+Application* running = nullptr;
+
+std::string CurrentExceptionMessage() {
     try {
         throw;
     } catch (const std::exception& error) {
-        // Messages come from the system (strerror and the like) in the locale's encoding.
-        return QString::fromLocal8Bit(error.what());
+        return error.what();
     } catch (...) {
-        return QStringLiteral("Unknown exception");
+        return "Unknown exception";
     }
 }
 
 }  // namespace
 
-Application::Application(int& argc, char** argv)
-    : QApplication(argc, argv),
-      title_(ApplicationTitle(argc > 0 ? QFile::decodeName(argv[0]) : QString())) {
-    // The program ends when the main form closes, whatever other windows are open; Qt's own
-    // rule (the last window closed) must not end it early or late.
-    setQuitOnLastWindowClosed(false);
+Application::Application(int argc, char** argv)
+    : backend_(MakeApplicationBackend(argc > 0 ? argv[0] : "")) {
+    running = this;
 }
 
 Application::~Application() {
     DestroyForms();
+    running = nullptr;
+}
+
+const std::string& Application::Title() const {
+    return backend_->Title();
 }
 
 void Application::Adopt(std::unique_ptr<TForm> form, std::function<void()> forget) {
@@ -43,22 +45,26 @@ void Application::Adopt(std::unique_ptr<TForm> form, std::function<void()> forge
 }
 
 int Application::Run() {
-    if (main_form_ != nullptr && main_form_->isVisible()) {
-        QEventLoop loop;
-        connect(main_form_, &TForm::Closed, &loop, &QEventLoop::quit);
-        loop.exec();
+    if (main_form_ != nullptr && main_form_->Visible()) {
+        main_form_->SetOnClosed([this] { backend_->Quit(); });
+        backend_->RunUntilQuit();
+        main_form_->SetOnClosed({});
     }
     for (const OwnedForm& owned : forms_) {
         if (owned.form.get() != main_form_) {
-            owned.form->close();
+            owned.form->Close();
         }
     }
     return 0;
 }
 
 void Application::HandleCurrentException() {
-    const QString message = WithFullStop(CurrentExceptionMessage());
-    error_box_(title_, message);
+    const std::string message = WithFullStop(CurrentExceptionMessage());
+    if (error_box_) {
+        error_box_(Title(), message);
+    } else {
+        backend_->ShowErrorBox(Title(), message);
+    }
 }
 
 void Application::DestroyForms() {
@@ -71,17 +77,8 @@ void Application::DestroyForms() {
     }
 }
 
-bool Application::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (...) {
-        HandleCurrentException();
-        return false;
-    }
-}
-
 Application* Application::Instance() {
-    return qobject_cast<Application*>(instance());
+    return running;
 }
 
 void HandleException() {
@@ -89,7 +86,7 @@ void HandleException() {
         application->HandleCurrentException();
         return;
     }
-    std::fprintf(stderr, "%s\n", qPrintable(WithFullStop(CurrentExceptionMessage())));
+    std::fprintf(stderr, "%s\n", WithFullStop(CurrentExceptionMessage()).c_str());
 }
 
 }  // namespace kvor::forms

@@ -1,27 +1,29 @@
 // The application object: set up first, it creates the forms, runs the event loop until the
 // main form closes, and reports exceptions that leave event handlers.
+//
+// A backend provides its part through MakeApplicationBackend (backend.h).
 #pragma once
 
-#include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
-
-#include <QApplication>
-#include <QString>
 
 #include "platform/forms/error_box.h"
 #include "platform/forms/form.h"
 
 namespace kvor::forms {
 
-class Application : public QApplication {
-    Q_OBJECT
+class ApplicationBackend;
 
+class Application {
   public:
-    // Takes the title from the executable's name in argv[0] (see ApplicationTitle).
-    Application(int& argc, char** argv);
-    ~Application() override;
+    // Sets up the toolkit with the program's name from argv[0] and nothing else: the program
+    // takes no command line. The title comes from that name too (see ApplicationBackend).
+    Application(int argc, char** argv);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
 
     // Creates a form of class Form and sets `reference` to it; the application owns it until
     // the end. The first form created becomes the main form. Throws what the form's creation
@@ -33,7 +35,7 @@ class Application : public QApplication {
     // the process's exit code, 0. Returns at once when there is no main form or it is closed.
     int Run();
 
-    const QString& Title() const { return title_; }
+    const std::string& Title() const;
     TForm* MainForm() const { return main_form_; }
 
     // The default exception handler, for use inside a catch block: shows the exception's
@@ -41,16 +43,14 @@ class Application : public QApplication {
     // returns, so that the program goes on.
     void HandleCurrentException();
 
-    // Replaces the error box, which shows the messages of HandleCurrentException.
+    // Replaces the error box, which shows the messages of HandleCurrentException; an empty one
+    // puts back the backend's real box.
     void SetErrorBox(ErrorBox box) { error_box_ = std::move(box); }
 
     // Destroys every form and forgets the main form, clearing the references CreateForm set.
     void DestroyForms();
 
-    // A net for exceptions thrown by event handlers (form handlers are already guarded).
-    bool notify(QObject* receiver, QEvent* event) override;
-
-    // The running application, or nullptr when the running QApplication is not one of these.
+    // The running application, or nullptr.
     static Application* Instance();
 
   private:
@@ -61,15 +61,11 @@ class Application : public QApplication {
         std::function<void()> forget;  // clears the reference that CreateForm set
     };
 
-    QString title_;
-    ErrorBox error_box_ = ShowErrorBox;
+    std::unique_ptr<ApplicationBackend> backend_;
+    ErrorBox error_box_;
     std::vector<OwnedForm> forms_;
     TForm* main_form_ = nullptr;
 };
-
-// Hands the exception being handled (call it inside a catch block) to the running
-// Application's default exception handler; without one, writes the message to stderr.
-void HandleException();
 
 template <class Form>
 void Application::CreateForm(Form*& reference) {

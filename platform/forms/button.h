@@ -1,22 +1,33 @@
-// Push button, over QPushButton.
+// Push button.
+//
+// A backend makes the button and calls Click() when the user presses it: by mouse, by Space
+// or Enter while it has the focus, and for the form's default button by Enter in a control
+// that leaves Enter alone.
 #pragma once
 
-#include <QPushButton>
+#include <functional>
+
+#include "platform/forms/control.h"
 
 namespace kvor::forms {
 
-// A button that Enter presses while it has the focus, as Space does. A form's default button
-// is also pressed by Enter in any other control that leaves Enter alone (see TForm).
-class TButton : public QPushButton {
-    Q_OBJECT
-
+class TButton final : public TControl {
   public:
-    static constexpr const char* kKind = "TButton";
+    static constexpr ControlKind kKind = ControlKind::kButton;
+    static constexpr const char* kKindName = "TButton";
 
-    explicit TButton(QWidget* parent);
+    using TControl::TControl;
 
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    // Runs the button's OnClick handler, as a press of the button does; also when the button
+    // is hidden. An exception from the handler goes to the application's default exception
+    // handler, and Click returns.
+    void Click();
+
+    // Binds OnClick; the form does this when it binds its handlers.
+    void SetOnClick(std::function<void()> on_click) { on_click_ = std::move(on_click); }
+
+  private:
+    std::function<void()> on_click_;
 };
 
 }  // namespace kvor::forms

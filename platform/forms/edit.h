@@ -1,36 +1,41 @@
-// Single-line edit field, over QLineEdit.
+// Single-line edit field.
+//
+// A backend makes the field's window or widget and gives it an EditBackend (backend.h) with
+// SetBackend, which carries the calls below: texts pass as 8-bit text, one byte per
+// character; there is no length limit; Tab or Shift+Tab into the field selects its whole
+// text; Enter in it presses the form's default button.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include <QColor>
-#include <QLineEdit>
+#include "check/colour.h"
+#include "platform/forms/control.h"
 
 namespace kvor::forms {
 
-// An edit whose text passes to the logic as 8-bit text, with no length limit and a background
-// colour that can be set (also when it is read-only). Taking the focus by Tab or Shift+Tab
-// selects the whole text (QLineEdit's own behaviour). Enter is left to the form, which presses
-// its default button.
-class TEdit : public QLineEdit {
-    Q_OBJECT
+class EditBackend;
 
+class TEdit final : public TControl {
   public:
-    static constexpr const char* kKind = "TEdit";
+    static constexpr ControlKind kKind = ControlKind::kEdit;
+    static constexpr const char* kKindName = "TEdit";
 
-    explicit TEdit(QWidget* parent);
+    TEdit(TForm& owner, const ControlDefinition& definition);
+    ~TEdit() override;
 
     std::string Text() const;
     void SetText(std::string_view text);
 
-    QColor Color() const;
-    void SetColor(const QColor& colour);
+    // The background colour; it can be set also when the field is read-only.
+    Rgb Color() const;
+    void SetColor(Rgb colour);
 
-    // From now on the edit's accessible name is its text, and follows every change of it, so
-    // that a screen reader announces a field that shows a message by the message itself. Qt
-    // tells assistive technology of each new name.
-    void SetNameFollowsText();
+    void SetBackend(std::unique_ptr<EditBackend> backend);
+
+  private:
+    std::unique_ptr<EditBackend> backend_;
 };
 
 }  // namespace kvor::forms

@@ -1,18 +1,11 @@
 #include "platform/forms/error_box.h"
 
-#include <QMessageBox>
-
 namespace kvor::forms {
 
-void ShowErrorBox(const QString& title, const QString& message) {
-    QMessageBox box(QMessageBox::Critical, title, message, QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
-}
-
-QString WithFullStop(const QString& message) {
-    if (!message.isEmpty() && message.back() > u'.') {
-        return message + u'.';
+std::string WithFullStop(std::string message) {
+    // As unsigned bytes: every byte of a character outside ASCII is above the full stop.
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
+        message.push_back('.');
     }
     return message;
 }

@@ -3,239 +3,277 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonParseError>
+#include <nlohmann/json.hpp>
 
 #include "platform/forms/definition_error.h"
+#include "platform/forms/resources.h"
 
 namespace kvor::forms {
 namespace {
 
-[[noreturn]] void Fail(const QString& message) {
-    throw DefinitionError(message.toStdString());
+using Json = nlohmann::json;
+
+[[noreturn]] void Fail(const std::string& message) {
+    throw DefinitionError(message);
+}
+
+std::string Quoted(std::string_view text) {
+    return '"' + std::string(text) + '"';
+}
+
+enum class Type { kString, kNumber, kBool, kObject, kArray };
+
+bool HasType(const Json& value, Type type) {
+    switch (type) {
+        case Type::kString:
+            return value.is_string();
+        case Type::kNumber:
+            return value.is_number();
+        case Type::kBool:
+            return value.is_boolean();
+        case Type::kObject:
+            return value.is_object();
+        case Type::kArray:
+            return value.is_array();
+    }
+    return false;
 }
 
 // Reads the properties of one JSON object and remembers which it read, so that a property
 // nobody reads (a misspelt one, or one that the kind doesn't have) is an error, not ignored.
 class ObjectReader {
   public:
-    ObjectReader(QJsonObject object, QString where)
-        : object_(std::move(object)), where_(std::move(where)) {}
+    ObjectReader(const Json& object, std::string where)
+        : object_(object), where_(std::move(where)) {}
 
-    [[noreturn]] void Fail(const QString& what) const { forms::Fail(where_ + ": " + what); }
+    [[noreturn]] void Fail(const std::string& what) const { forms::Fail(where_ + ": " + what); }
 
-    bool Has(const QString& key) const { return object_.contains(key); }
+    bool Has(const std::string& key) const { return object_.contains(key); }
 
-    QString String(const QString& key) { return Take(key, QJsonValue::String).toString(); }
-    QString String(const QString& key, const QString& fallback) {
+    std::string String(const std::string& key) {
+        return Take(key, Type::kString).get<std::string>();
+    }
+    std::string String(const std::string& key, const std::string& fallback) {
         return Has(key) ? String(key) : fallback;
     }
 
-    int Int(const QString& key) {
-        const double number = Take(key, QJsonValue::Double).toDouble();
-        const int value = static_cast<int>(number);
-        if (number < -100000 || number > 100000 || value != number) {
-            Fail("property \"" + key + "\" is not a whole number of pixels");
+    int Int(const std::string& key) {
+        const double number = Take(key, Type::kNumber).get<double>();
+        if (!(number >= -100000 && number <= 100000) || static_cast<int>(number) != number) {
+            Fail("property " + Quoted(key) + " is not a whole number of pixels");
         }
-        return value;
+        return static_cast<int>(number);
     }
-    std::optional<int> OptionalInt(const QString& key) {
+    std::optional<int> OptionalInt(const std::string& key) {
         return Has(key) ? std::optional<int>(Int(key)) : std::nullopt;
     }
 
-    bool Bool(const QString& key, bool fallback) {
-        return Has(key) ? Take(key, QJsonValue::Bool).toBool() : fallback;
+    bool Bool(const std::string& key, bool fallback) {
+        return Has(key) ? Take(key, Type::kBool).get<bool>() : fallback;
     }
 
-    QJsonObject Object(const QString& key) { return Take(key, QJsonValue::Object).toObject(); }
-    QJsonArray Array(const QString& key) { return Take(key, QJsonValue::Array).toArray(); }
+    const Json& Object(const std::string& key) { return Take(key, Type::kObject); }
+    const Json& Array(const std::string& key) { return Take(key, Type::kArray); }
 
     // Throws for the first property that was never read.
     void CheckAllRead() const {
-        for (auto it = object_.begin(); it != object_.end(); ++it) {
-            if (!read_.contains(it.key())) {
-                Fail("property \"" + it.key() + "\" is unknown here");
+        for (const auto& [key, value] : object_.items()) {
+            if (!read_.contains(key)) {
+                Fail("property " + Quoted(key) + " is unknown here");
             }
         }
     }
 
-    const QString& where() const { return where_; }
+    const std::string& where() const { return where_; }
 
   private:
-    QJsonValue Take(const QString& key, QJsonValue::Type type) {
-        const QJsonValue value = object_.value(key);
-        if (value.isUndefined()) {
-            Fail("property \"" + key + "\" is missing");
+    const Json& Take(const std::string& key, Type type) {
+        const auto found = object_.find(key);
+        if (found == object_.end()) {
+            Fail("property " + Quoted(key) + " is missing");
         }
-        if (value.type() != type) {
-            Fail("property \"" + key + "\" has the wrong type");
+        if (!HasType(*found, type)) {
+            Fail("property " + Quoted(key) + " has the wrong type");
         }
         read_.insert(key);
-        return value;
+        return *found;
     }
 
-    QJsonObject object_;
-    QString where_;
-    std::set<QString> read_;
+    const Json& object_;
+    std::string where_;
+    std::set<std::string> read_;
 };
 
-ColourValue ReadColour(ObjectReader& reader, const QString& key) {
-    static const std::map<QString, ColourValue> kNamed{
-        {QStringLiteral("clBlack"), QColor(0, 0, 0)},
-        {QStringLiteral("clWhite"), QColor(255, 255, 255)},
-        {QStringLiteral("clSilver"), QColor(192, 192, 192)},
-        {QStringLiteral("clYellow"), QColor(255, 255, 0)},
-        {QStringLiteral("clRed"), QColor(255, 0, 0)},
-        {QStringLiteral("clBtnFace"), QPalette::Button},
-        {QStringLiteral("clWindow"), QPalette::Base},
-        {QStringLiteral("clWindowText"), QPalette::WindowText},
+std::optional<Rgb> ParseHexColour(std::string_view text) {
+    if (text.size() != 7 || text[0] != '#') {
+        return std::nullopt;
+    }
+    std::uint8_t parts[3] = {};
+    for (int part = 0; part < 3; ++part) {
+        int value = 0;
+        for (const char digit : text.substr(1 + 2 * part, 2)) {
+            const char lower = static_cast<char>(digit | 0x20);
+            if (digit >= '0' && digit <= '9') {
+                value = value * 16 + (digit - '0');
+            } else if (lower >= 'a' && lower <= 'f') {
+                value = value * 16 + (lower - 'a' + 10);
+            } else {
+                return std::nullopt;
+            }
+        }
+        parts[part] = static_cast<std::uint8_t>(value);
+    }
+    return Rgb{parts[0], parts[1], parts[2]};
+}
+
+Colour ReadColour(ObjectReader& reader, const std::string& key) {
+    static const std::map<std::string, Colour, std::less<>> kNamed{
+        {"clBlack", Rgb{0, 0, 0}},           {"clWhite", Rgb{255, 255, 255}},
+        {"clSilver", Rgb{192, 192, 192}},    {"clYellow", Rgb{255, 255, 0}},
+        {"clRed", Rgb{255, 0, 0}},           {"clBtnFace", SystemColour::kButtonFace},
+        {"clWindow", SystemColour::kWindow}, {"clWindowText", SystemColour::kWindowText},
     };
-    const QString text = reader.String(key);
+    const std::string text = reader.String(key);
     if (const auto named = kNamed.find(text); named != kNamed.end()) {
         return named->second;
     }
-    if (text.size() == 7 && text.startsWith(u'#')) {
-        if (const QColor colour = QColor::fromString(text); colour.isValid()) {
-            return colour;
-        }
+    if (const auto colour = ParseHexColour(text)) {
+        return *colour;
     }
-    reader.Fail("colour \"" + text + "\" is unknown");
+    reader.Fail("colour " + Quoted(text) + " is unknown");
 }
 
-FontDefinition ReadFont(const QJsonObject& object, const QString& where) {
+FontDefinition ReadFont(const Json& object, const std::string& where) {
     ObjectReader reader(object, where + ": font");
     FontDefinition font;
-    font.family = reader.String(QStringLiteral("family"));
-    font.height = reader.Int(QStringLiteral("height"));
-    font.bold = reader.Bool(QStringLiteral("bold"), false);
-    if (reader.Has(QStringLiteral("colour"))) {
-        font.colour = ReadColour(reader, QStringLiteral("colour"));
+    font.family = reader.String("family");
+    font.height = reader.Int("height");
+    font.bold = reader.Bool("bold", false);
+    if (reader.Has("colour")) {
+        font.colour = ReadColour(reader, "colour");
     }
     if (font.height <= 0) {
-        reader.Fail(QStringLiteral("height must be above 0"));
+        reader.Fail("height must be above 0");
     }
     reader.CheckAllRead();
     return font;
 }
 
-std::vector<EventBinding> ReadEvents(ObjectReader& reader, const std::set<QString>& known) {
+std::vector<EventBinding> ReadEvents(ObjectReader& reader, const std::set<std::string>& known) {
     std::vector<EventBinding> events;
-    if (!reader.Has(QStringLiteral("events"))) {
+    if (!reader.Has("events")) {
         return events;
     }
-    const QJsonObject object = reader.Object(QStringLiteral("events"));
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        if (!known.contains(it.key())) {
-            reader.Fail("event \"" + it.key() + "\" is unknown here");
+    for (const auto& [event, handler] : reader.Object("events").items()) {
+        if (!known.contains(event)) {
+            reader.Fail("event " + Quoted(event) + " is unknown here");
         }
-        if (!it.value().isString() || it.value().toString().isEmpty()) {
-            reader.Fail("event \"" + it.key() + "\" names no handler");
+        if (!handler.is_string() || handler.get<std::string>().empty()) {
+            reader.Fail("event " + Quoted(event) + " names no handler");
         }
-        events.push_back({it.key(), it.value().toString()});
+        events.push_back({event, handler.get<std::string>()});
     }
     return events;
 }
 
-Qt::Alignment ReadAlignment(ObjectReader& reader) {
-    const QString text = reader.String(QStringLiteral("alignment"), QStringLiteral("left"));
+Alignment ReadAlignment(ObjectReader& reader) {
+    const std::string text = reader.String("alignment", "left");
     if (text == "left") {
-        return Qt::AlignLeft | Qt::AlignTop;
+        return Alignment::kLeft;
     }
     if (text == "centre") {
-        return Qt::AlignHCenter | Qt::AlignTop;
+        return Alignment::kCentre;
     }
     if (text == "right") {
-        return Qt::AlignRight | Qt::AlignTop;
+        return Alignment::kRight;
     }
-    reader.Fail("alignment \"" + text + "\" is unknown");
+    reader.Fail("alignment " + Quoted(text) + " is unknown");
 }
 
 void ReadScrollBars(ObjectReader& reader, ControlDefinition& control) {
-    const QString text = reader.String(QStringLiteral("scrollBars"), QStringLiteral("none"));
+    const std::string text = reader.String("scrollBars", "none");
     if (text != "none" && text != "vertical" && text != "horizontal" && text != "both") {
-        reader.Fail("scroll bars \"" + text + "\" are unknown");
+        reader.Fail("scroll bars " + Quoted(text) + " are unknown");
     }
     control.vertical_scroll_bar = text == "vertical" || text == "both";
     control.horizontal_scroll_bar = text == "horizontal" || text == "both";
 }
 
 void ReadFontAndColour(ObjectReader& reader, ControlDefinition& control) {
-    if (reader.Has(QStringLiteral("font"))) {
-        control.font = ReadFont(reader.Object(QStringLiteral("font")), reader.where());
+    if (reader.Has("font")) {
+        control.font = ReadFont(reader.Object("font"), reader.where());
     }
-    if (reader.Has(QStringLiteral("colour"))) {
-        control.colour = ReadColour(reader, QStringLiteral("colour"));
+    if (reader.Has("colour")) {
+        control.colour = ReadColour(reader, "colour");
     }
 }
 
-ControlDefinition ReadControl(const QJsonValue& value, const QString& path, int index) {
-    if (!value.isObject()) {
-        Fail(path + ": control " + QString::number(index + 1) + " is not an object");
+ControlDefinition ReadControl(const Json& value, const std::string& path, std::size_t index) {
+    const std::string number = std::to_string(index + 1);
+    if (!value.is_object()) {
+        Fail(path + ": control " + number + " is not an object");
     }
-    const QJsonObject object = value.toObject();
-    const QString name = object.value(QStringLiteral("name")).toString();
-    ObjectReader reader(object, path + ": control \"" +
-                                    (name.isEmpty() ? QString::number(index + 1) : name) + u'"');
+    const auto name_value = value.find("name");
+    const std::string name = name_value != value.end() && name_value->is_string()
+                                 ? name_value->get<std::string>()
+                                 : std::string();
+    ObjectReader reader(value, path + ": control " + Quoted(name.empty() ? number : name));
     ControlDefinition control;
-    control.name = reader.String(QStringLiteral("name"));
-    control.kind_name = reader.String(QStringLiteral("kind"));
-    control.geometry =
-        QRect(reader.Int(QStringLiteral("left")), reader.Int(QStringLiteral("top")),
-              reader.Int(QStringLiteral("width")), reader.Int(QStringLiteral("height")));
-    control.visible = reader.Bool(QStringLiteral("visible"), true);
-    control.accessible_name = reader.String(QStringLiteral("accessibleName"), {});
+    control.name = reader.String("name");
+    control.kind_name = reader.String("kind");
+    control.geometry = {reader.Int("left"), reader.Int("top"), reader.Int("width"),
+                        reader.Int("height")};
+    control.visible = reader.Bool("visible", true);
+    control.accessible_name = reader.String("accessibleName", {});
 
-    const QString& kind = control.kind_name;
+    const std::string& kind = control.kind_name;
     if (kind == "TEdit") {
         control.kind = ControlKind::kEdit;
-        control.text = reader.String(QStringLiteral("text"), {});
-        control.read_only = reader.Bool(QStringLiteral("readOnly"), false);
-        control.tab_order = reader.OptionalInt(QStringLiteral("tabOrder"));
-        control.name_follows_text = reader.Bool(QStringLiteral("accessibleNameFollowsText"), false);
-        if (control.name_follows_text && reader.Has(QStringLiteral("accessibleName"))) {
-            reader.Fail(QStringLiteral(
-                "\"accessibleName\" and \"accessibleNameFollowsText\" exclude each other"));
+        control.text = reader.String("text", {});
+        control.read_only = reader.Bool("readOnly", false);
+        control.tab_order = reader.OptionalInt("tabOrder");
+        control.name_follows_text = reader.Bool("accessibleNameFollowsText", false);
+        if (control.name_follows_text && reader.Has("accessibleName")) {
+            reader.Fail(R"("accessibleName" and "accessibleNameFollowsText" exclude each other)");
         }
         ReadFontAndColour(reader, control);
     } else if (kind == "TButton") {
         control.kind = ControlKind::kButton;
-        control.text = reader.String(QStringLiteral("caption"), {});
-        control.is_default = reader.Bool(QStringLiteral("default"), false);
-        control.tab_order = reader.OptionalInt(QStringLiteral("tabOrder"));
-        control.events = ReadEvents(reader, {QStringLiteral("OnClick")});
-        if (reader.Has(QStringLiteral("font"))) {
-            control.font = ReadFont(reader.Object(QStringLiteral("font")), reader.where());
+        control.text = reader.String("caption", {});
+        control.is_default = reader.Bool("default", false);
+        control.tab_order = reader.OptionalInt("tabOrder");
+        control.events = ReadEvents(reader, {"OnClick"});
+        if (reader.Has("font")) {
+            control.font = ReadFont(reader.Object("font"), reader.where());
         }
     } else if (kind == "TLabel") {
         control.kind = ControlKind::kLabel;
-        control.text = reader.String(QStringLiteral("caption"), {});
+        control.text = reader.String("caption", {});
         control.alignment = ReadAlignment(reader);
-        control.transparent = reader.Bool(QStringLiteral("transparent"), false);
-        control.auto_size = reader.Bool(QStringLiteral("autoSize"), false);
-        control.focus_control = reader.String(QStringLiteral("focusControl"), {});
+        control.transparent = reader.Bool("transparent", false);
+        control.auto_size = reader.Bool("autoSize", false);
+        control.focus_control = reader.String("focusControl", {});
         ReadFontAndColour(reader, control);
     } else if (kind == "TImage") {
         control.kind = ControlKind::kImage;
-        control.picture = reader.String(QStringLiteral("picture"));
+        control.picture = reader.String("picture");
     } else if (kind == "TMemo") {
         control.kind = ControlKind::kMemo;
-        control.lines = reader.String(QStringLiteral("lines"), {});
-        control.read_only = reader.Bool(QStringLiteral("readOnly"), false);
-        control.tab_order = reader.OptionalInt(QStringLiteral("tabOrder"));
-        control.word_wrap = reader.Bool(QStringLiteral("wordWrap"), true);
-        const QString align = reader.String(QStringLiteral("align"), QStringLiteral("none"));
+        control.lines = reader.String("lines", {});
+        control.read_only = reader.Bool("readOnly", false);
+        control.tab_order = reader.OptionalInt("tabOrder");
+        control.word_wrap = reader.Bool("wordWrap", true);
+        const std::string align = reader.String("align", "none");
         if (align != "none" && align != "client") {
-            reader.Fail("align \"" + align + "\" is unknown");
+            reader.Fail("align " + Quoted(align) + " is unknown");
         }
         control.align_client = align == "client";
         ReadScrollBars(reader, control);
         ReadFontAndColour(reader, control);
     } else {
-        reader.Fail("kind \"" + kind + "\" is unknown");
+        reader.Fail("kind " + Quoted(kind) + " is unknown");
     }
     reader.CheckAllRead();
     return control;
@@ -244,38 +282,35 @@ ControlDefinition ReadControl(const QJsonValue& value, const QString& path, int 
 // A label's focus control must be a control of the same window that can take the focus.
 void CheckFocusControls(const FormDefinition& form) {
     for (const ControlDefinition& label : form.controls) {
-        if (label.focus_control.isEmpty()) {
+        if (label.focus_control.empty()) {
             continue;
         }
         const auto target =
             std::find_if(form.controls.begin(), form.controls.end(),
                          [&](const ControlDefinition& c) { return c.name == label.focus_control; });
-        const QString where =
-            form.path + ": control \"" + label.name + "\": focus control \"" + label.focus_control;
+        const std::string where = form.path + ": control " + Quoted(label.name) +
+                                  ": focus control " + Quoted(label.focus_control);
         if (target == form.controls.end()) {
-            Fail(where + "\" is no control of this window");
+            Fail(where + " is no control of this window");
         }
         if (!TakesFocus(target->kind)) {
-            Fail(where + "\" is a " + target->kind_name + ", which can't take the focus");
+            Fail(where + " is a " + target->kind_name + ", which can't take the focus");
         }
     }
 }
 
-QJsonObject ParseFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Fail(path + ": does not open: " + file.errorString());
+Json Parse(std::string_view text, const std::string& path) {
+    Json document;
+    try {
+        document = Json::parse(text);
+    } catch (const Json::parse_error& error) {
+        Fail(path + ": not valid JSON at offset " + std::to_string(error.byte) + ": " +
+             error.what());
     }
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError) {
-        Fail(path + ": not valid JSON at offset " + QString::number(error.offset) + ": " +
-             error.errorString());
-    }
-    if (!document.isObject()) {
+    if (!document.is_object()) {
         Fail(path + ": holds no window (the top level must be an object)");
     }
-    return document.object();
+    return document;
 }
 
 }  // namespace
@@ -284,47 +319,73 @@ bool TakesFocus(ControlKind kind) {
     return kind == ControlKind::kEdit || kind == ControlKind::kButton || kind == ControlKind::kMemo;
 }
 
-QColor Resolve(const ColourValue& colour, const QPalette& palette) {
-    if (const auto* role = std::get_if<QPalette::ColorRole>(&colour)) {
-        return palette.color(QPalette::Active, *role);
-    }
-    return std::get<QColor>(colour);
-}
-
-FormDefinition ReadFormDefinition(const QString& path) {
-    ObjectReader reader(ParseFile(path), path + ": window");
+FormDefinition ParseFormDefinition(std::string_view json, std::string_view path_view) {
+    const std::string path(path_view);
+    const Json document = Parse(json, path);
+    ObjectReader reader(document, path + ": window");
     FormDefinition form;
     form.path = path;
-    form.class_name = reader.String(QStringLiteral("class"));
-    form.name = reader.String(QStringLiteral("name"));
-    form.caption = reader.String(QStringLiteral("caption"), {});
-    if (const QString border = reader.String(QStringLiteral("border")); border != "dialog") {
-        reader.Fail("border \"" + border + "\" is unknown (only \"dialog\" is made)");
+    form.class_name = reader.String("class");
+    form.name = reader.String("name");
+    form.caption = reader.String("caption", {});
+    if (const std::string border = reader.String("border"); border != "dialog") {
+        reader.Fail("border " + Quoted(border) + R"( is unknown (only "dialog" is made))");
     }
-    form.position = QPoint(reader.Int(QStringLiteral("left")), reader.Int(QStringLiteral("top")));
-    form.client_size = QSize(reader.Int(QStringLiteral("clientWidth")),
-                             reader.Int(QStringLiteral("clientHeight")));
-    form.colour = reader.Has(QStringLiteral("colour"))
-                      ? ReadColour(reader, QStringLiteral("colour"))
-                      : ColourValue(QPalette::Button);
-    form.font = ReadFont(reader.Object(QStringLiteral("font")), reader.where());
-    form.visible = reader.Bool(QStringLiteral("visible"), false);
-    form.events = ReadEvents(reader, {QStringLiteral("OnCreate")});
+    form.position = {reader.Int("left"), reader.Int("top")};
+    form.client_size = {reader.Int("clientWidth"), reader.Int("clientHeight")};
+    form.colour =
+        reader.Has("colour") ? ReadColour(reader, "colour") : Colour(SystemColour::kButtonFace);
+    form.font = ReadFont(reader.Object("font"), reader.where());
+    form.visible = reader.Bool("visible", false);
+    form.events = ReadEvents(reader, {"OnCreate"});
 
-    std::set<QString> names;
-    const QJsonArray controls = reader.Has(QStringLiteral("controls"))
-                                    ? reader.Array(QStringLiteral("controls"))
-                                    : QJsonArray();
-    for (int index = 0; index < controls.size(); ++index) {
-        ControlDefinition control = ReadControl(controls.at(index), path, index);
-        if (!names.insert(control.name).second) {
-            Fail(path + ": control \"" + control.name + "\" is defined twice");
+    std::set<std::string> names;
+    bool has_default = false;
+    if (reader.Has("controls")) {
+        const Json& controls = reader.Array("controls");
+        for (std::size_t index = 0; index < controls.size(); ++index) {
+            ControlDefinition control = ReadControl(controls[index], path, index);
+            const std::string where = path + ": control " + Quoted(control.name);
+            if (!names.insert(control.name).second) {
+                Fail(where + " is defined twice");
+            }
+            if (control.is_default && std::exchange(has_default, true)) {
+                Fail(where + " is a second default button");
+            }
+            form.controls.push_back(std::move(control));
         }
-        form.controls.push_back(std::move(control));
     }
     CheckFocusControls(form);
     reader.CheckAllRead();
     return form;
+}
+
+FormDefinition ReadFormDefinition(std::string_view name) {
+    const auto json = FindResource(name);
+    if (!json) {
+        Fail(std::string(name) + ": does not open: the program has no resource of that name");
+    }
+    return ParseFormDefinition(*json, name);
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const char byte = text[at];
+        if (byte == '\r' || byte == '\n') {
+            lines.emplace_back(text.substr(start, at - start));
+            at += byte == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
+            start = at;
+        } else {
+            ++at;
+        }
+    }
+    if (start < text.size()) {
+        lines.emplace_back(text.substr(start));
+    }
+    return lines;
 }
 
 }  // namespace kvor::forms

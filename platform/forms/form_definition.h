@@ -1,7 +1,8 @@
-// A window definition: everything about a window and its controls that is data, read from a
-// JSON file (in the program, a Qt resource) when the window is created.
+// A window definition: everything about a window and its controls that is data, read once
+// from JSON (a resource built into the program) into plain structs that every backend builds
+// its window from. Backends read these structs; they never parse the JSON themselves.
 //
-// The file holds one object (see ui/Main.json):
+// The JSON holds one object (see ui/Main.json):
 //   "class", "name", "caption", "border" ("dialog"), "left", "top" (window position),
 //   "clientWidth", "clientHeight", "colour", "font", "visible", "events" {"OnCreate": handler},
 //   "controls": [...] from back to front.
@@ -13,46 +14,44 @@
 //   TButton  "caption", "default", "tabOrder", "font", "events" {"OnClick": handler}
 //   TLabel   "caption", "alignment" (left|centre|right), "transparent", "autoSize", "font",
 //            "colour", "focusControl" (name of the control that the label is the caption of)
-//   TImage   "picture" (resource path of a JPEG picture)
-//   TMemo    "lines" (resource path of its text), "readOnly", "tabOrder", "wordWrap",
+//   TImage   "picture" (resource name of a JPEG picture)
+//   TMemo    "lines" (resource name of its text), "readOnly", "tabOrder", "wordWrap",
 //            "align" (none|client), "scrollBars" (none|vertical|horizontal|both), "font",
 //            "colour"
 // A font is {"family", "height" (character height in pixels), "bold", "colour"}. Colours are
 // "#rrggbb", clBlack, clWhite, clSilver, clYellow, clRed, or the system colours clBtnFace,
 // clWindow, clWindowText. Any other property is an error, so a misspelt one is never ignored.
+// Texts are UTF-8.
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
-#include <QColor>
-#include <QPalette>
-#include <QPoint>
-#include <QRect>
-#include <QSize>
-#include <QString>
+#include "check/colour.h"
+#include "platform/forms/geometry.h"
 
 namespace kvor::forms {
 
-// A fixed colour ("#rrggbb" or a named one such as "clSilver") or a system colour taken from
-// the palette ("clBtnFace", "clWindow", "clWindowText").
-using ColourValue = std::variant<QColor, QPalette::ColorRole>;
+// The system's own colours, which each backend takes from its platform.
+enum class SystemColour { kButtonFace, kWindow, kWindowText };
 
-// Returns the colour itself, or the palette's colour for a system colour.
-QColor Resolve(const ColourValue& colour, const QPalette& palette);
+// A fixed colour or a system colour.
+using Colour = std::variant<Rgb, SystemColour>;
 
 struct FontDefinition {
-    QString family;
+    std::string family;
     int height = 0;  // character height in pixels at 96 dpi
     bool bold = false;
-    std::optional<ColourValue> colour;
+    std::optional<Colour> colour;
 };
 
 // "OnClick": "BConfirmClick" binds the event to the form class's handler of that name.
 struct EventBinding {
-    QString event;
-    QString handler;
+    std::string event;
+    std::string handler;
 };
 
 enum class ControlKind { kEdit, kButton, kLabel, kImage, kMemo };
@@ -60,51 +59,62 @@ enum class ControlKind { kEdit, kButton, kLabel, kImage, kMemo };
 // Edits, buttons and memos take the focus; labels and pictures never do.
 bool TakesFocus(ControlKind kind);
 
+// How a label places its text across its width; vertically it is always at the top.
+enum class Alignment { kLeft, kCentre, kRight };
+
 struct ControlDefinition {
     ControlKind kind = ControlKind::kEdit;
-    QString kind_name;  // as written: "TEdit", "TButton", "TLabel", "TImage", "TMemo"
-    QString name;
-    QRect geometry;  // in the client area, at 96 dpi
+    std::string kind_name;  // as written: "TEdit", "TButton", "TLabel", "TImage", "TMemo"
+    std::string name;
+    Rect geometry;  // in the client area, at 96 dpi
     bool visible = true;
-    std::optional<int> tab_order;        // controls that take the focus
-    std::optional<FontDefinition> font;  // none: the window font
-    std::optional<ColourValue> colour;   // background
-    QString text;                        // an edit's text, a button's or label's caption
-    bool read_only = false;              // edit, memo
-    bool is_default = false;             // button: the one Enter presses
-    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;  // label
-    bool transparent = false;                                // label
-    bool auto_size = false;              // label: sized to its text, left edge kept
-    QString picture;                     // image: resource path of a JPEG picture
-    QString lines;                       // memo: resource path of its text, one entry a line
-    bool align_client = false;           // memo: fills the client area and follows its size
-    bool vertical_scroll_bar = false;    // memo
-    bool horizontal_scroll_bar = false;  // memo
-    bool word_wrap = true;               // memo: long lines wrap at the right edge
-    QString accessible_name;             // none: the caption, or the label's text
-    bool name_follows_text = false;      // edit: its accessible name is its current text
-    QString focus_control;               // label: the control that it is the caption of
+    std::optional<int> tab_order;            // controls that take the focus
+    std::optional<FontDefinition> font;      // none: the window font
+    std::optional<Colour> colour;            // background
+    std::string text;                        // an edit's text, a button's or label's caption
+    bool read_only = false;                  // edit, memo
+    bool is_default = false;                 // button: the one Enter presses
+    Alignment alignment = Alignment::kLeft;  // label
+    bool transparent = false;                // label
+    bool auto_size = false;                  // label: sized to its text, left edge kept
+    std::string picture;                     // image: resource name of a JPEG picture
+    std::string lines;                       // memo: resource name of its text, one entry a line
+    bool align_client = false;               // memo: fills the client area and follows its size
+    bool vertical_scroll_bar = false;        // memo
+    bool horizontal_scroll_bar = false;      // memo
+    bool word_wrap = true;                   // memo: long lines wrap at the right edge
+    std::string accessible_name;             // none: the caption, or the label's text
+    bool name_follows_text = false;          // edit: its accessible name is its current text
+    std::string focus_control;               // label: the control that it is the caption of
     std::vector<EventBinding> events;
 };
 
 struct FormDefinition {
-    QString path;  // where it was read from, for error messages
-    QString class_name;
-    QString name;
-    QString caption;
-    QPoint position;    // of the window on the screen
-    QSize client_size;  // fixed: the border is a dialog border
-    ColourValue colour;
+    std::string path;  // the resource name it was read from, for error messages
+    std::string class_name;
+    std::string name;
+    std::string caption;
+    Point position;    // of the window on the screen
+    Size client_size;  // fixed: the border is a dialog border
+    Colour colour = SystemColour::kButtonFace;
     FontDefinition font;
     bool visible = false;
     std::vector<EventBinding> events;
-    std::vector<ControlDefinition> controls;  // from back to front
+    std::vector<ControlDefinition> controls;  // from back to front; at most one is default
 };
 
-// Reads and checks the definition at `path`. Throws DefinitionError naming the culprit for a
-// file that doesn't open or parse, a missing, unknown or mistyped property, an unknown control
-// kind, event or colour, a name used twice, and a label's focus control that is no control of
-// the window or can't take the focus.
-FormDefinition ReadFormDefinition(const QString& path);
+// Reads and checks the definition in the resource called `name` (see resources.h). Throws
+// DefinitionError naming the culprit for a resource that doesn't exist, JSON that doesn't
+// parse, a missing, unknown or mistyped property, an unknown control kind, event or colour,
+// a name used twice, a second default button, and a label's focus control that is no control
+// of the window or can't take the focus.
+FormDefinition ReadFormDefinition(std::string_view name);
+
+// The same for a definition given as JSON text; `path` names it in error messages.
+FormDefinition ParseFormDefinition(std::string_view json, std::string_view path);
+
+// Returns the lines of 8-bit text: CR LF, a CR alone and an LF alone each end a line, and a
+// line end at the very end adds no empty line.
+std::vector<std::string> SplitLines(std::string_view text);
 
 }  // namespace kvor::forms

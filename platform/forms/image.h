@@ -1,30 +1,21 @@
 // Picture control.
+//
+// A backend decodes the JPEG resource that the definition names (a picture that doesn't
+// decode is a DefinitionError naming the control and the picture) and draws it opaque from
+// the control's top-left corner at its natural size in device pixels, never stretched or
+// centred; what the picture doesn't cover shows the window behind. It never takes the focus.
 #pragma once
 
-#include <QImage>
-#include <QWidget>
+#include "platform/forms/control.h"
 
 namespace kvor::forms {
 
-// Draws its picture opaque from its top-left corner at the picture's natural size in device
-// pixels, never stretched or centred: when the screen scales the window, the control grows
-// but the picture keeps its pixels. What the picture doesn't cover shows the window behind.
-class TImage : public QWidget {
-    Q_OBJECT
-
+class TImage final : public TControl {
   public:
-    static constexpr const char* kKind = "TImage";
+    static constexpr ControlKind kKind = ControlKind::kImage;
+    static constexpr const char* kKindName = "TImage";
 
-    explicit TImage(QWidget* parent);
-
-    const QImage& Picture() const { return picture_; }
-    void SetPicture(QImage picture);
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    QImage picture_;
+    using TControl::TControl;
 };
 
 }  // namespace kvor::forms

@@ -1,19 +1,21 @@
-// Static text, over QLabel.
+// Static text.
+//
+// A backend makes the label from its definition: its caption, font, alignment, a transparent
+// background when the definition asks for one (what lies behind shows around the letters), a
+// size fitted to the text with the left edge kept when "autoSize" is set, and, for a label
+// with a focus control, the label names that control for screen readers.
 #pragma once
 
-#include <QLabel>
+#include "platform/forms/control.h"
 
 namespace kvor::forms {
 
-// A label; unless the definition gives it a background it is transparent, so what lies behind
-// it shows around its letters.
-class TLabel : public QLabel {
-    Q_OBJECT
-
+class TLabel final : public TControl {
   public:
-    static constexpr const char* kKind = "TLabel";
+    static constexpr ControlKind kKind = ControlKind::kLabel;
+    static constexpr const char* kKindName = "TLabel";
 
-    explicit TLabel(QWidget* parent);
+    using TControl::TControl;
 };
 
 }  // namespace kvor::forms

@@ -1,29 +1,20 @@
-// Multi-line text box, over QPlainTextEdit.
+// Multi-line text box.
+//
+// A backend fills it with the lines of the resource that the definition names (SplitLines),
+// shows the top of the text first, and when it is read-only lets the user scroll, select and
+// copy but not change the text. With "align": "client" it fills the client area.
 #pragma once
 
-#include <QPlainTextEdit>
-#include <QStringList>
+#include "platform/forms/control.h"
 
 namespace kvor::forms {
 
-// A text box of lines. Read-only, it can be scrolled, and its text selected and copied, but
-// not changed.
-class TMemo : public QPlainTextEdit {
-    Q_OBJECT
-
+class TMemo final : public TControl {
   public:
-    static constexpr const char* kKind = "TMemo";
+    static constexpr ControlKind kKind = ControlKind::kMemo;
+    static constexpr const char* kKindName = "TMemo";
 
-    explicit TMemo(QWidget* parent);
-
-    QStringList Lines() const;
-    void SetLines(const QStringList& lines);
-
-    void SetReadOnly(bool read_only);
+    using TControl::TControl;
 };
-
-// Splits 8-bit text into lines: CR LF, a CR alone and an LF alone each end a line, and a line
-// end at the very end adds no empty line.
-QStringList SplitLines(QByteArrayView text);
 
 }  // namespace kvor::forms

@@ -1,0 +1,74 @@
+// What a backend of the window layer (Qt, Win32) provides. The layer's public classes hold
+// the names, the bindings and the rules; a backend makes the real windows and carries the
+// calls. Each backend defines the three Make... functions below, and exactly one backend is
+// linked into a program.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "check/colour.h"
+
+namespace kvor::forms {
+
+class TForm;
+
+// The window of one form, with its controls.
+class FormBackend {
+  public:
+    virtual ~FormBackend() = default;
+
+    // Shows the window and brings it to the front; a window already shown comes to the front.
+    virtual void Show() = 0;
+    // Closes the window as its close box does: it is hidden, and the backend then calls
+    // TForm::NotifyClosed.
+    virtual void Close() = 0;
+    virtual bool Visible() const = 0;
+};
+
+// The field behind a TEdit.
+class EditBackend {
+  public:
+    virtual ~EditBackend() = default;
+
+    virtual std::string Text() const = 0;  // 8-bit text, one byte per character
+    virtual void SetText(std::string_view text) = 0;
+    virtual Rgb Color() const = 0;
+    virtual void SetColor(Rgb colour) = 0;
+};
+
+// The toolkit's application object and its event loop.
+class ApplicationBackend {
+  public:
+    virtual ~ApplicationBackend() = default;
+
+    // The application's title, made from the executable's file name: without its folder, cut
+    // at its first full stop, every character after the first lower-cased.
+    virtual const std::string& Title() const = 0;
+
+    // Runs the event loop until Quit is called. An exception that leaves an event handler of
+    // the toolkit goes to HandleException (exception_handler.h), and the loop goes on.
+    virtual void RunUntilQuit() = 0;
+    virtual void Quit() = 0;
+
+    // Shows `message` under `title` with the error icon and one OK button; the program's
+    // windows don't respond until OK is pressed.
+    virtual void ShowErrorBox(const std::string& title, const std::string& message) = 0;
+};
+
+// Sets up the toolkit for the program at `executable_path` (argv[0]). The toolkit gets no
+// other argument: the program takes no command line.
+std::unique_ptr<ApplicationBackend> MakeApplicationBackend(const char* executable_path);
+
+// Makes the window of `form` from form.Definition(), not yet shown, with every control of
+// form.Controls() in the definition's order (from back to front): the caption, the fixed
+// dialog border with the close box only, no icon, the client size, the position, colours,
+// fonts, the tab order of the definition with the focus on its first visible control, and
+// Enter pressing the default button (Esc does nothing). For each TEdit it calls SetBackend;
+// for each TButton it calls Click() when the button is pressed. When the window closes, it is
+// hidden and the backend calls form.NotifyClosed(). Throws DefinitionError, naming the form's
+// path and the control, for a resource that doesn't exist or a picture that doesn't decode.
+std::unique_ptr<FormBackend> MakeFormBackend(TForm& form);
+
+}  // namespace kvor::forms

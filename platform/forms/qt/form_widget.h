@@ -1,0 +1,42 @@
+// The Qt window of a TForm.
+#pragma once
+
+#include <vector>
+
+#include <QWidget>
+
+namespace kvor::forms {
+class TForm;
+}
+
+namespace kvor::forms::qt {
+
+class ButtonWidget;
+
+// A top-level window with a fixed dialog border and no icon. Enter presses the default button
+// unless the focused control takes Enter itself; Esc does nothing. Closing it hides it and
+// tells its form. Assistive technology sees it as a window named by its caption.
+class FormWidget : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit FormWidget(TForm& form);
+
+    TForm& Form() const { return form_; }
+
+    void SetDefaultButton(ButtonWidget* button) { default_button_ = button; }
+    // The control fills the client area and follows its size.
+    void AlignToClient(QWidget* control);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    TForm& form_;
+    ButtonWidget* default_button_ = nullptr;  // owned by this window as its Qt parent
+    std::vector<QWidget*> client_aligned_;    // the same
+};
+
+}  // namespace kvor::forms::qt

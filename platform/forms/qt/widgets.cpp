@@ -1,0 +1,43 @@
+#include "platform/forms/qt/widgets.h"
+
+#include "platform/forms/qt/form_backend.h"
+
+namespace kvor::forms::qt {
+namespace {
+
+template <class Child>
+Child* ChildOf(const TControl* control) {
+    auto* child = Widget(&control->Owner())
+                      ->findChild<Child*>(QString::fromStdString(control->Name()),
+                                          Qt::FindDirectChildrenOnly);
+    Q_ASSERT(child != nullptr);
+    return child;
+}
+
+}  // namespace
+
+FormWidget* Widget(const TForm* form) {
+    return dynamic_cast<QtFormBackend&>(form->Backend()).Window();
+}
+
+EditWidget* Widget(const TEdit* edit) {
+    return ChildOf<EditWidget>(edit);
+}
+
+ButtonWidget* Widget(const TButton* button) {
+    return ChildOf<ButtonWidget>(button);
+}
+
+LabelWidget* Widget(const TLabel* label) {
+    return ChildOf<LabelWidget>(label);
+}
+
+ImageWidget* Widget(const TImage* image) {
+    return ChildOf<ImageWidget>(image);
+}
+
+MemoWidget* Widget(const TMemo* memo) {
+    return ChildOf<MemoWidget>(memo);
+}
+
+}  // namespace kvor::forms::qt

@@ -1,0 +1,27 @@
+// The Qt widgets behind the layer's forms and controls, for the Qt backend's own tests.
+#pragma once
+
+#include "platform/forms/button.h"
+#include "platform/forms/edit.h"
+#include "platform/forms/form.h"
+#include "platform/forms/image.h"
+#include "platform/forms/label.h"
+#include "platform/forms/memo.h"
+#include "platform/forms/qt/button_widget.h"
+#include "platform/forms/qt/edit_widget.h"
+#include "platform/forms/qt/form_widget.h"
+#include "platform/forms/qt/image_widget.h"
+#include "platform/forms/qt/label_widget.h"
+#include "platform/forms/qt/memo_widget.h"
+
+namespace kvor::forms::qt {
+
+// Each returns the widget that the Qt backend made for the form or control; never nullptr.
+FormWidget* Widget(const TForm* form);
+EditWidget* Widget(const TEdit* edit);
+ButtonWidget* Widget(const TButton* button);
+LabelWidget* Widget(const TLabel* label);
+ImageWidget* Widget(const TImage* image);
+MemoWidget* Widget(const TMemo* memo);
+
+}  // namespace kvor::forms::qt

@@ -1,0 +1,84 @@
+// The window of a form, in plain Win32: a top-level window with a fixed dialog frame and the
+// standard controls (EDIT, BUTTON, STATIC) as its children.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <windows.h>
+
+#include "platform/forms/backend.h"
+#include "platform/forms/form.h"
+#include "platform/forms/win32/handles.h"
+
+namespace kvor::forms::win32 {
+
+// One child window of a form and what it is drawn with.
+struct ControlWindow {
+    TControl* control = nullptr;
+    HWND window = nullptr;  // none for a picture, which the form draws as its background
+    Rect area;              // in client pixels, scaled
+    UniqueFont font;        // none: the form's font
+    COLORREF text_colour = 0;
+    std::optional<COLORREF> back_colour;  // none: transparent (a label)
+    UniqueBrush back_brush;
+};
+
+// The window is made hidden at the definition's position and client size, scaled to the
+// screen's DPI, owned by the application window (so that it has no task bar button of its
+// own). Its window menu holds Move and Close only. The picture and the window colour are
+// drawn as one background, which transparent labels show around their letters. Keys: Tab
+// and Shift+Tab follow the definition's tab order and select an edit's whole text; Enter
+// presses the focused button, or else the default button; Esc does nothing. Closing hides
+// the window and tells the form.
+class FormWindow final : public FormBackend {
+  public:
+    // Throws DefinitionError for a resource that is missing or a picture that doesn't decode,
+    // and Win32Error when Windows can't make a window.
+    explicit FormWindow(TForm& form);
+    ~FormWindow() override;
+
+    void Show() override;
+    void Close() override;
+    bool Visible() const override;
+
+    HWND Handle() const { return window_.get(); }
+    // The child window of the control called `name`, or nullptr (a picture has none).
+    HWND ControlHandle(std::string_view name) const;
+    // The control whose child window is `window`, or nullptr.
+    ControlWindow* FindControl(HWND window);
+
+  private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    static LRESULT CALLBACK ControlProcedure(HWND window, UINT message, WPARAM wparam,
+                                             LPARAM lparam, UINT_PTR id, DWORD_PTR data);
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    // A key that the form decides about, whichever control has the focus; true when taken.
+    bool HandleControlKey(ControlWindow& control, UINT message, WPARAM key);
+
+    void MakeWindow();
+    void MakeBackground();
+    void MakeControls();
+    void MakeControl(ControlWindow& control);
+    HBRUSH ControlColours(HWND child, HDC dc);
+    void MoveFocus(bool backwards);
+    void FocusFirst();
+    void PressDefaultButton();
+    void FollowClientSize();
+
+    TForm& form_;
+    int dpi_;
+    UniqueFont font_;
+    COLORREF colour_;
+    COLORREF text_colour_;
+    UniqueBitmap background_;       // the client area: the window colour and the pictures
+    UniqueBrush background_brush_;  // a pattern of it, for transparent labels
+    std::vector<std::unique_ptr<ControlWindow>> controls_;  // the definition's order
+    std::vector<ControlWindow*> tab_order_;                 // controls that take the focus
+    ControlWindow* default_button_ = nullptr;
+    HWND focus_ = nullptr;  // the focused control, given back when the window is activated
+    UniqueWindow window_;   // last: destroyed first, before the fonts and brushes it uses
+};
+
+}  // namespace kvor::forms::win32

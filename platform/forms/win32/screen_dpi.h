@@ -1,0 +1,18 @@
+// Scaling the window definitions, given at 96 dots per inch, to the screen.
+#pragma once
+
+#include <windows.h>
+
+namespace kvor::forms::win32 {
+
+// The screen's dots per inch as the system reports them to this program (96 at 100 % text
+// size, 144 at 150 %).
+int ScreenDpi();
+
+// Returns `value` (a size, position or font height at 96 dpi) at `dpi`, rounded to the
+// nearest pixel.
+inline int Scaled(int value, int dpi) {
+    return MulDiv(value, dpi, 96);
+}
+
+}  // namespace kvor::forms::win32

@@ -1,0 +1,30 @@
+// Pictures decoded with the Windows Imaging Component, which every Windows since Vista has.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+namespace kvor::forms::win32 {
+
+// A picture as 24-bit RGB pixels: rows top-down, three bytes (red, green, blue) a pixel, no
+// padding between rows.
+struct RgbPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+};
+
+// A picture that WIC can't decode; what() says why, in Windows' words.
+class PictureError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Returns the picture held in `bytes` (any format WIC reads: JPEG, PNG, BMP...) at its own
+// size. Needs COM on the calling thread (see ComApartment). Throws PictureError for bytes that
+// are not a whole picture.
+RgbPicture DecodePicture(std::span<const std::uint8_t> bytes);
+
+}  // namespace kvor::forms::win32

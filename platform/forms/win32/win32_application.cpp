@@ -1,0 +1,146 @@
+#include "platform/forms/win32/win32_application.h"
+
+#include <algorithm>
+
+#include "platform/forms/exception_handler.h"
+#include "platform/forms/win32/application_title.h"
+#include "platform/forms/win32/wide_text.h"
+#include "platform/forms/win32/win32_error.h"
+#include "platform/forms/win32/window_menu.h"
+
+namespace kvor::forms::win32 {
+namespace {
+
+constexpr wchar_t kClassName[] = L"KvorApplication";
+
+Win32Application* current = nullptr;
+
+void RegisterClassOnce(WNDPROC procedure) {
+    WNDCLASSEXW window_class{};
+    window_class.cbSize = sizeof window_class;
+    if (GetClassInfoExW(GetModuleHandleW(nullptr), kClassName, &window_class)) {
+        return;
+    }
+    window_class.lpfnWndProc = procedure;
+    window_class.hInstance = GetModuleHandleW(nullptr);
+    window_class.lpszClassName = kClassName;
+    if (RegisterClassExW(&window_class) == 0) {
+        ThrowLastError("RegisterClass (application window)");
+    }
+}
+
+}  // namespace
+
+Win32Application::Win32Application() : title_(ApplicationTitle(ExecutablePath())) {
+    RegisterClassOnce(&Procedure);
+    // Zero size: it is never seen itself, only its task bar button.
+    HWND window = CreateWindowExW(0, kClassName, Widen(title_).c_str(),
+                                  WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+                                  nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    if (window == nullptr) {
+        ThrowLastError("CreateWindowEx (application window)");
+    }
+    window_.reset(window);
+    KeepMoveAndClose(window);
+    current = this;
+}
+
+Win32Application::~Win32Application() {
+    if (current == this) {
+        current = nullptr;
+    }
+}
+
+Win32Application* Win32Application::Current() {
+    return current;
+}
+
+void Win32Application::AddForm(HWND form) {
+    forms_.push_back(form);
+}
+
+void Win32Application::RemoveForm(HWND form) {
+    std::erase(forms_, form);
+    if (last_active_ == form) {
+        last_active_ = nullptr;
+    }
+}
+
+HWND Win32Application::FormToActivate() const {
+    if (last_active_ != nullptr && IsWindowVisible(last_active_)) {
+        return last_active_;
+    }
+    const auto shown = std::find_if(forms_.begin(), forms_.end(), IsWindowVisible);
+    return shown != forms_.end() ? *shown : nullptr;
+}
+
+void Win32Application::RunUntilQuit() {
+    quit_ = false;
+    // The task bar button exists while the program runs its windows.
+    ShowWindow(window_.get(), SW_SHOWNOACTIVATE);
+    if (HWND form = FormToActivate()) {
+        SetForegroundWindow(form);
+    }
+    MSG message;
+    while (!quit_ && GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    ShowWindow(window_.get(), SW_HIDE);
+}
+
+void Win32Application::Quit() {
+    quit_ = true;
+    PostMessageW(window_.get(), WM_NULL, 0, 0);  // wakes GetMessage to see the flag
+}
+
+void Win32Application::ShowErrorBox(const std::string& title, const std::string& message) {
+    // No owner and MB_TASKMODAL: every window of this thread is disabled while the box is open.
+    MessageBoxA(nullptr, message.c_str(), title.c_str(),
+                MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
+}
+
+LRESULT CALLBACK Win32Application::Procedure(HWND window, UINT message, WPARAM wparam,
+                                             LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<Win32Application*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self != nullptr && self->window_.get() == window) {
+        try {
+            return self->Handle(message, wparam, lparam);
+        } catch (...) {
+            HandleException();
+            return 0;
+        }
+    }
+    return DefWindowProcW(window, message, wparam, lparam);
+}
+
+LRESULT Win32Application::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_ACTIVATE:
+            // Activated through its task bar button: the form in use takes over.
+            if (LOWORD(wparam) != WA_INACTIVE) {
+                if (HWND form = FormToActivate()) {
+                    PostMessageW(window_.get(), WM_APP, 0, reinterpret_cast<LPARAM>(form));
+                }
+            }
+            return 0;
+        case WM_APP:
+            SetActiveWindow(reinterpret_cast<HWND>(lparam));
+            return 0;
+        case WM_CLOSE:
+            // "Close" on the task bar button closes the main form, which ends the program.
+            if (!forms_.empty()) {
+                PostMessageW(forms_.front(), WM_CLOSE, 0, 0);
+            }
+            return 0;
+        default:
+            return DefWindowProcW(window_.get(), message, wparam, lparam);
+    }
+}
+
+}  // namespace kvor::forms::win32

@@ -1,0 +1,29 @@
+#include "platform/forms/win32/window_menu.h"
+
+namespace kvor::forms::win32 {
+
+void KeepMoveAndClose(HWND window) {
+    HMENU menu = GetSystemMenu(window, FALSE);
+    bool last_was_separator = true;  // no separator at the top
+    for (int at = 0; at < GetMenuItemCount(menu);) {
+        MENUITEMINFOW item{};
+        item.cbSize = sizeof item;
+        item.fMask = MIIM_FTYPE | MIIM_ID;
+        GetMenuItemInfoW(menu, at, TRUE, &item);
+        const bool separator = (item.fType & MFT_SEPARATOR) != 0;
+        const bool keep =
+            separator ? !last_was_separator : item.wID == SC_MOVE || item.wID == SC_CLOSE;
+        if (keep) {
+            last_was_separator = separator;
+            ++at;
+        } else {
+            DeleteMenu(menu, at, MF_BYPOSITION);
+        }
+    }
+    const int count = GetMenuItemCount(menu);
+    if (count > 0 && last_was_separator) {
+        DeleteMenu(menu, count - 1, MF_BYPOSITION);  // none at the bottom
+    }
+}
+
+}  // namespace kvor::forms::win32

@@ -1,0 +1,353 @@
+// The main window on Win32, made as at start-up and driven by window messages.
+#include <algorithm>
+#include <fstream>
+#include <span>
+
+#include "platform/forms/win32/embedded_resource.h"
+#include "platform/forms/win32/wic_picture.h"
+#include "platform/io_error.h"
+#include "window_test_support.h"
+
+namespace kvor::test_support {
+namespace {
+
+using MainWindow = WindowTest;
+
+constexpr Rgb kSilver{192, 192, 192};
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kYellow{255, 255, 0};
+constexpr Rgb kRed{255, 0, 0};
+constexpr const char* kValid = "0101990000000";
+constexpr const char* kInvalid = "0101990000001";
+
+std::vector<UINT> WindowMenuCommands(HWND window) {
+    HMENU menu = GetSystemMenu(window, FALSE);
+    std::vector<UINT> commands;
+    for (int at = 0; at < GetMenuItemCount(menu); ++at) {
+        MENUITEMINFOW item{};
+        item.cbSize = sizeof item;
+        item.fMask = MIIM_FTYPE | MIIM_ID;
+        GetMenuItemInfoW(menu, at, TRUE, &item);
+        if ((item.fType & MFT_SEPARATOR) == 0) {
+            commands.push_back(item.wID);
+        }
+    }
+    return commands;
+}
+
+TEST_F(MainWindow, FixedDialogFrameWithTheCloseBoxOnly) {
+    for (const HWND window : {Main(), Info()}) {
+        SCOPED_TRACE(WindowText(window));
+        const LONG style = GetWindowLongW(window, GWL_STYLE);
+        EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
+        EXPECT_TRUE(style & WS_SYSMENU) << "the close box";
+        EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+        EXPECT_TRUE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME) << "no icon";
+        EXPECT_EQ(SendMessageW(window, WM_GETICON, ICON_SMALL, 0), 0);
+        EXPECT_EQ((std::vector<UINT>{SC_MOVE, SC_CLOSE}), WindowMenuCommands(window));
+    }
+}
+
+TEST_F(MainWindow, CaptionsClientSizesAndPositionsOfTheDefinitions) {
+    const struct {
+        HWND window;
+        const char* caption;
+        POINT position;
+    } windows[] = {{Main(), "KVOR", {237, 140}}, {Info(), "KVOR - Info", {399, 250}}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.caption);
+        EXPECT_EQ(WindowText(w.window), w.caption);
+        RECT client;
+        GetClientRect(w.window, &client);
+        EXPECT_EQ(client.right, 286);
+        EXPECT_EQ(client.bottom, 197);
+        RECT frame;
+        GetWindowRect(w.window, &frame);
+        EXPECT_EQ(frame.left, w.position.x);
+        EXPECT_EQ(frame.top, w.position.y);
+    }
+}
+
+TEST_F(MainWindow, TaskBarButtonCarriesTheApplicationTitle) {
+    // The forms are owned by the hidden application window, so the task bar shows that
+    // window's one button, labelled with the title the executable's name gives.
+    const HWND application = GetWindow(Main(), GW_OWNER);
+    ASSERT_NE(application, nullptr);
+    EXPECT_EQ(GetWindow(Info(), GW_OWNER), application);
+    EXPECT_EQ(App().Title(), "win32_forms_test");
+    EXPECT_EQ(WindowText(application), App().Title());
+    EXPECT_EQ(GetWindow(application, GW_OWNER), nullptr);
+    EXPECT_FALSE(GetWindowLongW(application, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    for (const HWND form : {Main(), Info()}) {
+        EXPECT_FALSE(GetWindowLongW(form, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+    }
+    EXPECT_EQ((std::vector<UINT>{SC_MOVE, SC_CLOSE}), WindowMenuCommands(application));
+}
+
+TEST_F(MainWindow, ControlsWhereTheDefinitionPutsThem) {
+    const struct {
+        const forms::TControl* control;
+        RECT rect;  // left, top, right, bottom; labels size themselves to their text
+    } controls[] = {
+        {FreloForm->Edit1, {136, 56, 273, 80}},     {FreloForm->Edit2, {16, 96, 273, 123}},
+        {FreloForm->BOk, {16, 136, 96, 166}},       {FreloForm->BConfirm, {104, 136, 184, 166}},
+        {FreloForm->Button1, {192, 136, 272, 166}}, {FreloForm->Button2, {160, 168, 273, 193}},
+        {FreloForm->Label1, {80, 24, -1, -1}},      {FreloForm->Label2, {24, 64, -1, -1}},
+    };
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.control->Name());
+        const RECT rect = ChildRect(HandleOf(*c.control));
+        EXPECT_EQ(rect.left, c.rect.left);
+        EXPECT_EQ(rect.top, c.rect.top);
+        if (c.rect.right >= 0) {
+            EXPECT_EQ(rect.right, c.rect.right);
+            EXPECT_EQ(rect.bottom, c.rect.bottom);
+        } else {
+            EXPECT_GT(rect.right - rect.left, 40);
+            EXPECT_GT(rect.bottom - rect.top, 8);
+        }
+    }
+    EXPECT_FALSE(IsWindowVisible(HandleOf(*FreloForm->Button2)));
+    EXPECT_EQ(HandleOf(*FreloForm->Image1), nullptr) << "the picture is the background";
+}
+
+TEST_F(MainWindow, FontsByNameAtTheirCharacterHeights) {
+    const struct {
+        const forms::TControl* control;
+        const wchar_t* family;
+        int height;
+        bool bold;
+    } fonts[] = {
+        {FreloForm->Label1, L"Verdana", 15, true},
+        {FreloForm->Label2, L"Verdana", 13, false},
+        {FreloForm->Edit1, L"Verdana", 13, true},
+        {FreloForm->Edit2, L"Times New Roman", 16, true},
+        {FreloForm->BOk, L"System", 13, false},
+        {FreloForm->BConfirm, L"System", 13, false},
+        {Form1->Memo1, L"MS Sans Serif", 11, false},
+    };
+    for (const auto& f : fonts) {
+        SCOPED_TRACE(f.control->Name());
+        const LOGFONTW font = FontOf(HandleOf(*f.control));
+        EXPECT_STREQ(font.lfFaceName, f.family);
+        EXPECT_EQ(font.lfHeight, -f.height) << "a character height, without internal leading";
+        EXPECT_EQ(font.lfWeight >= FW_BOLD, f.bold);
+    }
+}
+
+TEST_F(MainWindow, StartUpState) {
+    EXPECT_TRUE(IsWindowVisible(Main()));
+    EXPECT_FALSE(IsWindowVisible(Info()));
+    EXPECT_EQ(GetFocus(), HandleOf(*FreloForm->Edit1));
+    EXPECT_EQ(FreloForm->Edit1->Text(), "");
+    EXPECT_EQ(FreloForm->Edit2->Text(), "Rezultat kontrole");
+    EXPECT_EQ(WindowText(HandleOf(*FreloForm->Edit2)), "Rezultat kontrole");
+    EXPECT_TRUE(GetWindowLongW(HandleOf(*FreloForm->Edit2), GWL_STYLE) & ES_READONLY);
+    EXPECT_FALSE(GetWindowLongW(HandleOf(*FreloForm->Edit1), GWL_STYLE) & ES_READONLY);
+    EXPECT_EQ(FreloForm->Edit2->Color(), kSilver);
+    EXPECT_EQ(FreloForm->Edit1->Color(), kWhite);
+}
+
+TEST_F(MainWindow, PictureUnscaledFromTheCornerLabelsTransparentFieldsColoured) {
+    const std::string_view bytes = *forms::FindResource(FreloForm->Image1->Definition().picture);
+    const forms::win32::RgbPicture picture = forms::win32::DecodePicture(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_EQ(picture.width, 290);
+    ASSERT_EQ(picture.height, 202);
+    const auto picture_at = [&](int x, int y) {
+        const std::uint8_t* p = &picture.rgb[(std::size_t(y) * picture.width + x) * 3];
+        return Rgb{p[0], p[1], p[2]};
+    };
+    const struct {
+        const char* where;
+        int x, y;
+    } picture_points[] = {
+        {"top-left corner", 0, 0},
+        {"right edge", 285, 150},
+        {"bottom-left, by the text", 60, 190},
+        {"Label1's corner, around its letters", 81, 25},
+        {"Label2's corner, around its letters", 25, 65},
+        {"the hidden button's place", 215, 180},
+    };
+    for (const auto& p : picture_points) {
+        SCOPED_TRACE(p.where);
+        const Rgb drawn = ScreenPixel(Main(), p.x, p.y);
+        EXPECT_TRUE(Near(drawn, picture_at(p.x, p.y), 2))
+            << testing::PrintToString(drawn) << " vs "
+            << testing::PrintToString(picture_at(p.x, p.y));
+    }
+    EXPECT_EQ(ScreenPixel(Main(), 265, 104), kSilver) << "the result field";
+    EXPECT_EQ(ScreenPixel(Main(), 265, 70), kWhite) << "the entry field";
+}
+
+TEST_F(MainWindow, EnterInEitherFieldPressesTheDefaultButton) {
+    const struct {
+        const char* reason;
+        const char* entry;
+        const forms::TEdit* field;
+        Rgb colour;
+        const char* message;
+    } cases[] = {
+        {"valid number, Enter in the entry", kValid, FreloForm->Edit1, kYellow,
+         "Uneseni KVOR je tacan."},
+        {"invalid number, Enter in the entry", kInvalid, FreloForm->Edit1, kRed,
+         "Uneseni KVOR nije tacan!"},
+        {"valid number, Enter in the result field", kValid, FreloForm->Edit2, kYellow,
+         "Uneseni KVOR je tacan."},
+        {"empty entry", "", FreloForm->Edit1, kRed, "Uneseni KVOR nije tacan!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        SetWindowTextA(HandleOf(*FreloForm->Edit1), c.entry);
+        PressKey(HandleOf(*c.field), VK_RETURN);
+        EXPECT_EQ(FreloForm->Edit2->Text(), c.message);
+        EXPECT_EQ(FreloForm->Edit2->Color(), c.colour);
+        EXPECT_EQ(ScreenPixel(Main(), 265, 104), c.colour);
+        EXPECT_EQ(FreloForm->Edit1->Text(), c.entry) << "the entry is kept";
+        EXPECT_EQ(GetFocus(), HandleOf(*c.field)) << "the focus stays";
+    }
+}
+
+TEST_F(MainWindow, EnterOnAFocusedButtonPressesThatButton) {
+    PressKey(HandleOf(*FreloForm->Button1), VK_RETURN);
+    EXPECT_TRUE(IsWindowVisible(Info()));
+    EXPECT_EQ(FreloForm->Edit2->Text(), "Rezultat kontrole") << "not the default button";
+
+    SetWindowTextA(HandleOf(*FreloForm->Edit1), kValid);
+    PressKey(HandleOf(*FreloForm->BConfirm), VK_SPACE);
+    EXPECT_EQ(FreloForm->Edit2->Text(), "Uneseni KVOR je tacan.") << "Space presses it too";
+
+    PressKey(HandleOf(*FreloForm->BOk), VK_RETURN);
+    EXPECT_FALSE(IsWindowVisible(Main())) << "Izlaz closes the main window";
+}
+
+TEST_F(MainWindow, EscDoesNothing) {
+    SetWindowTextA(HandleOf(*FreloForm->Edit1), kValid);
+    for (const forms::TControl* control : std::initializer_list<const forms::TControl*>{
+             FreloForm->Edit1, FreloForm->Edit2, FreloForm->BOk, FreloForm->BConfirm}) {
+        SCOPED_TRACE(control->Name());
+        PressKey(HandleOf(*control), VK_ESCAPE);
+        EXPECT_TRUE(IsWindowVisible(Main()));
+        EXPECT_EQ(FreloForm->Edit2->Text(), "Rezultat kontrole");
+        EXPECT_EQ(FreloForm->Edit1->Text(), kValid);
+    }
+}
+
+TEST_F(MainWindow, TabFollowsTheDefinitionAndSelectsAnEditsWholeText) {
+    const std::vector<const forms::TControl*> order{FreloForm->Edit1, FreloForm->Edit2,
+                                                    FreloForm->BOk, FreloForm->BConfirm,
+                                                    FreloForm->Button1};  // Button2 is hidden
+    SetWindowTextA(HandleOf(*FreloForm->Edit1), kValid);
+    SetFocus(HandleOf(*FreloForm->Edit1));
+    for (std::size_t step = 1; step <= order.size(); ++step) {
+        const forms::TControl* want = order[step % order.size()];
+        SCOPED_TRACE(want->Name());
+        PressKeyInFocus(VK_TAB);
+        ASSERT_EQ(GetFocus(), HandleOf(*want));
+        if (want->Kind() == forms::ControlKind::kEdit) {
+            DWORD start = 1, end = 0;
+            SendMessageW(GetFocus(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                         reinterpret_cast<LPARAM>(&end));
+            EXPECT_EQ(start, 0u);
+            EXPECT_EQ(end, static_cast<DWORD>(GetWindowTextLengthW(GetFocus())));
+        }
+    }
+    for (std::size_t step = order.size(); step-- > 0;) {
+        PressKeyInFocus(VK_TAB, /*shift=*/true);
+        ASSERT_EQ(GetFocus(), HandleOf(*order[step]))
+            << "Shift+Tab, back to " << order[step]->Name();
+    }
+    EXPECT_EQ(FreloForm->Edit1->Text(), kValid) << "Tab types nothing";
+}
+
+TEST_F(MainWindow, HiddenBatchButtonRunsTheBatchCheckWhenClickedByCode) {
+    {
+        std::ofstream input("KVOR.txt", std::ios::binary);
+        input << kValid << "\r\n" << kInvalid << "\r\n";
+    }
+    FreloForm->Button2->Click();
+    EXPECT_TRUE(errors_.boxes.empty());
+    std::ifstream report("KVORr.txt", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(report), {}};
+    EXPECT_NE(text.find(kInvalid), std::string::npos) << text;
+}
+
+TEST_F(MainWindow, IoErrorReachesTheErrorBoxAndTheProgramGoesOn) {
+    FreloForm->Button2->Click();  // no KVOR.txt here
+    ASSERT_EQ(errors_.boxes.size(), 1u);
+    EXPECT_EQ(errors_.boxes[0].title, "win32_forms_test");
+    // Windows' own text, and no full stop after its closing parenthesis.
+    const IoError expected(FileOperation::kOpenForReading, "KVOR.txt", ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(errors_.boxes[0].message, expected.what());
+    EXPECT_TRUE(IsWindowVisible(Main()));
+    EXPECT_FALSE(std::filesystem::exists("KVORr.txt")) << "the old report stays untouched";
+}
+
+// The real box, found while it is open and answered with OK.
+struct OpenBox {
+    std::string title;
+    std::string message;
+    bool main_enabled = true;
+    bool error_icon = false;
+};
+OpenBox seen_box;
+
+void CALLBACK AnswerErrorBox(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND box = FindWindowA("#32770", App().Title().c_str());
+    if (box == nullptr) {
+        return;  // not open yet
+    }
+    KillTimer(nullptr, timer);
+    seen_box.title = WindowText(box);
+    seen_box.message = WindowText(GetDlgItem(box, 0xFFFF));
+    seen_box.main_enabled = IsWindowEnabled(HandleOf(*FreloForm)) != FALSE;
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM) {
+            if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+                SendMessageW(child, STM_GETICON, 0, 0) ==
+                    reinterpret_cast<LRESULT>(LoadIconW(nullptr, MAKEINTRESOURCEW(32513)))) {
+                seen_box.error_icon = true;  // IDI_ERROR
+            }
+            return TRUE;
+        },
+        0);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(MainWindow, RealErrorBoxHasTheTitleAndTheErrorIconAndBlocksTheWindows) {
+    App().SetErrorBox({});
+    seen_box = {};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, &AnswerErrorBox);
+    FreloForm->Button2->Click();  // returns once OK is pressed
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(seen_box.title, "win32_forms_test");
+    EXPECT_NE(seen_box.message.find("KVOR.txt"), std::string::npos) << seen_box.message;
+    EXPECT_FALSE(seen_box.main_enabled) << "the windows don't respond while it is open";
+    EXPECT_TRUE(seen_box.error_icon);
+    EXPECT_TRUE(IsWindowEnabled(Main()));
+}
+
+void CALLBACK ClickIzlaz(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    PostMessageW(HandleOf(*FreloForm->BOk), BM_CLICK, 0, 0);
+}
+
+void CALLBACK GiveUp(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    ADD_FAILURE() << "the main window stayed open";
+    PostMessageW(HandleOf(*FreloForm), WM_CLOSE, 0, 0);
+}
+
+TEST_F(MainWindow, IzlazEndsTheMessageLoopWithTheInfoWindowOpen) {
+    FreloForm->Button1->Click();
+    SetTimer(nullptr, 0, 100, &ClickIzlaz);
+    const UINT_PTR guard = SetTimer(nullptr, 0, 10000, &GiveUp);
+    EXPECT_EQ(App().Run(), 0);
+    KillTimer(nullptr, guard);
+    EXPECT_FALSE(IsWindowVisible(Main()));
+    EXPECT_FALSE(IsWindowVisible(Info()));
+}
+
+}  // namespace
+}  // namespace kvor::test_support
