@@ -190,9 +190,21 @@ say "ok: the installed kvor-batch.exe turns KVOR.txt into the right report"
 # The window program, started the way a user starts it: Wine's start on the Start-menu
 # shortcut. openbox frames the window, so the X window is the client area.
 readonly CLIENT_W=286 CLIENT_H=197 BLACK=0,0,0 SILVER=192,192,192
+# The visible windows named exactly KVOR. xdotool matches names ignoring case, and the
+# program's own application window, named "kvor" after the executable, is visible too.
+main_windows() {
+    local id
+    for id in $(x xdotool search --onlyvisible --name '^KVOR$' 2>/dev/null); do
+        [[ $(x xdotool getwindowname "$id") == KVOR ]] && echo "$id"
+    done
+    return 0
+}
+main_windows_are() { [[ $(main_windows | grep -c .) -eq $1 ]]; }
 start_from_menu() {
     win start "$SHORTCUT_WIN" >"$E2E_WORK/start.log" 2>&1 || fail "start $SHORTCUT_WIN failed"
-    main_win=$(e2e_one_window KVOR 60)
+    wait_until 60 "the KVOR window" main_windows_are 1 ||
+        fail "started from the menu, kvor.exe shows $(main_windows | grep -c .) windows named KVOR, not one"
+    main_win=$(main_windows)
     e2e_client_geometry "$main_win"
     sleep 1 # the first paint
 }
@@ -201,7 +213,7 @@ start_from_menu() {
 click_exit() {
     local scale=$1
     e2e_click_at "$((GEO_X + (56 * scale + 50) / 100))" "$((GEO_Y + (151 * scale + 50) / 100))"
-    wait_until 20 "the KVOR window to close" e2e_count_is KVOR 0 || fail "Izlaz did not close kvor.exe"
+    wait_until 20 "the KVOR window to close" main_windows_are 0 || fail "Izlaz did not close kvor.exe"
 }
 pixel_near() {
     local x=$1 y=$2 want=$3 tolerance=$4 what=$5 got
@@ -220,6 +232,18 @@ if installs kvor.exe; then
     e2e_shot "$E2E_ARTIFACTS/start-menu.png"
     say "ok: the Start-menu shortcut starts the installed kvor.exe (screenshot: $E2E_ARTIFACTS/start-menu.png)"
     click_exit 100
+
+    # The same start in Wine's virtual desktop, where Wine draws the frame as Windows does:
+    # a picture of what a Windows user sees. The Wine server's restart below ends it.
+    "$wine" explorer /desktop=KVOR,640x480 start "$SHORTCUT_WIN" >"$E2E_WORK/desktop.log" 2>&1 &
+    e2e_track $!
+    wait_until 60 "the KVOR window in Wine's desktop" main_windows_are 1 ||
+        fail "in Wine's desktop, kvor.exe shows $(main_windows | grep -c .) windows named KVOR, not one"
+    sleep 1 # the first paint
+    desktop=$(e2e_one_window 'KVOR - Wine desktop' 10)
+    x import -window "$desktop" "png:$E2E_ARTIFACTS/start-menu-windows-frame.png" ||
+        fail "no screenshot of Wine's desktop"
+    say "the installed kvor.exe in Wine's desktop: $E2E_ARTIFACTS/start-menu-windows-frame.png"
 
     # At 150 % text size (144 dpi) the window grows by half and the picture keeps its
     # 290 x 202 device pixels: its black stripes and silver beyond them come into view.
