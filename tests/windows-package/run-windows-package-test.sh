@@ -17,6 +17,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 # shellcheck source=../e2e/lib.sh
 source tests/e2e/lib.sh
+# shellcheck source=../win32/wine-lib.sh
+source tests/win32/wine-lib.sh
 
 say() { echo "windows package test: $*" >&2; }
 fail() {
@@ -57,7 +59,7 @@ rm -rf "$E2E_ARTIFACTS"
 mkdir -p "$E2E_ARTIFACTS"
 wine_server_started=no
 cleanup() {
-    if [[ $wine_server_started == yes ]]; then wineserver -k >/dev/null 2>&1 || true; fi
+    if [[ $wine_server_started == yes ]]; then wine_stop_server; fi
     e2e_cleanup
 }
 trap cleanup EXIT
@@ -124,23 +126,17 @@ mapfile -t programs < <(programs_of "$build64")
 installs() { printf '%s\n' "${programs[@]}" | grep -qx "$1"; }
 setup=$(package_file win64-setup.exe)
 
-# No Mono or Gecko (nothing needs them), and no winemenubuilder, which would copy the Start
-# menu into this machine's own menus.
-export WINEPREFIX=$PWD/$build64/wine-package-test WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-wine=/usr/lib/wine/wine64
-wineserver() { /usr/lib/wine/wineserver "$@"; }
 # wine64 under a time limit; a hung Windows program fails the test instead of hanging it.
-win() { timeout 120 "$wine" "$@"; }
+win() { timeout 120 "$WINE_LOADER" "$@"; }
 
 e2e_start_x wine
 e2e_start_wm wine
-rm -rf "$WINEPREFIX"
-mkdir -p "$WINEPREFIX"
-# The server first, with its output away from our pipes, so that the services it starts
-# do not hold them open; then a fresh prefix.
-wineserver -p >/dev/null 2>&1 || fail "the Wine server did not start"
+# A fresh prefix each time, so that the install starts from a clean Windows.
+prefix=$build64/wine-package-test
+rm -rf "$prefix"
+wine_use_prefix "$prefix" || fail "could not make the Wine prefix $prefix"
+wine_start_server || fail "the Wine server did not start"
 wine_server_started=yes
-win wineboot -i >/dev/null 2>&1 || fail "wineboot could not make the prefix $WINEPREFIX"
 
 drive_c=$WINEPREFIX/drive_c
 install_dir=$drive_c/"Program Files"/KVOR
@@ -233,10 +229,10 @@ if installs kvor.exe; then
     say "ok: the Start-menu shortcut starts the installed kvor.exe (screenshot: $E2E_ARTIFACTS/start-menu.png)"
     click_exit 100
 
-    # The same start in Wine's virtual desktop, where Wine draws the frame as Windows does:
-    # a picture of what a Windows user sees. The Wine server's restart below ends it.
-    "$wine" explorer /desktop=KVOR,640x480 start "$SHORTCUT_WIN" >"$E2E_WORK/desktop.log" 2>&1 &
-    e2e_track $!
+    # The same start in Wine's virtual desktop with its task bar, where Wine draws the frame as
+    # Windows does: a picture of what a Windows user sees. Stopping the Wine server ends it.
+    wine_use_virtual_desktop KVOR 640x480 1 || fail "could not set up Wine's desktop"
+    win start "$SHORTCUT_WIN" >"$E2E_WORK/start.log" 2>&1 || fail "start $SHORTCUT_WIN failed"
     wait_until 60 "the KVOR window in Wine's desktop" main_windows_are 1 ||
         fail "in Wine's desktop, kvor.exe shows $(main_windows | grep -c .) windows named KVOR, not one"
     sleep 1 # the first paint
@@ -247,11 +243,13 @@ if installs kvor.exe; then
 
     # At 150 % text size (144 dpi) the window grows by half and the picture keeps its
     # 290 x 202 device pixels: its black stripes and silver beyond them come into view.
-    win reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null ||
-        fail "could not set LogPixels"
-    wineserver -k >/dev/null 2>&1 || true
-    wineserver -w
-    wineserver -p >/dev/null 2>&1 || fail "the Wine server did not start again"
+    # Back out of Wine's desktop too, so that openbox frames the window again.
+    wine_stop_server
+    win reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null &&
+        win reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null ||
+        fail "could not set LogPixels or leave Wine's desktop"
+    wine_stop_server
+    wine_start_server || fail "the Wine server did not start again"
     start_from_menu
     ((GEO_W >= 427 && GEO_W <= 431 && GEO_H >= 294 && GEO_H <= 298)) ||
         fail "at 144 dpi the client area is ${GEO_W}x$GEO_H, expected about 429x296"
