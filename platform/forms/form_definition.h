@@ -113,8 +113,4 @@ FormDefinition ReadFormDefinition(std::string_view name);
 // The same for a definition given as JSON text; `path` names it in error messages.
 FormDefinition ParseFormDefinition(std::string_view json, std::string_view path);
 
-// Returns the lines of 8-bit text: CR LF, a CR alone and an LF alone each end a line, and a
-// line end at the very end adds no empty line.
-std::vector<std::string> SplitLines(std::string_view text);
-
 }  // namespace kvor::forms

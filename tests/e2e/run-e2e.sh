@@ -10,9 +10,10 @@
 #                    tests/e2e/run-e2e.sh build/release/bin/kvor --screenshot docs/screenshot-main.png
 #   --artifacts      keeps the last screenshot and the logs in DIR when a check fails
 #
-# First run, at 96 dots per inch: the start-up state, a valid number with Enter, an invalid
-# one and a valid one with "Kontrola", an empty entry, "Info" twice, the info window's close
-# box, then "Izlaz". Second run, with the desktop text size at 150 % (Xft.dpi 144 in the root
+# First run, at 96 dots per inch, with Qt options after the program's name that it must
+# ignore: the start-up state at the design position, a valid number with Enter, an invalid one
+# and a valid one with "Kontrola", an empty entry, "Info" twice, the info window's close box,
+# then "Izlaz". Second run, with the desktop text size at 150 % (Xft.dpi 144 in the root
 # window's resources): the windows grow while the background picture keeps its 290 x 202
 # device pixels, then the main window's close box ends the program with the info window open.
 # Both runs must end with exit code 0.
@@ -42,7 +43,7 @@ done
 kvor_bin="$(cd "$(dirname "$kvor_bin")" && pwd)/$(basename "$kvor_bin")"
 picture="$here/../../resources/background.jpg"
 [[ -f "$picture" ]] || { echo "e2e: background picture not found: $picture" >&2; exit 2; }
-for tool in Xvfb openbox xdotool xwininfo xprop xdpyinfo xrdb import convert compare timeout; do
+for tool in Xvfb openbox xdotool xwininfo xprop xdpyinfo xrdb import convert compare timeout jq; do
     command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/install-deps)" >&2; exit 2; }
 done
 
@@ -50,17 +51,45 @@ E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/kvor-e2e.XXXXXX")
 trap e2e_cleanup EXIT
 trap 'exit 130' INT TERM
 
-# The main window's layout at 96 dots per inch, in client pixels: the place where a person
-# clicks on each control, and the size of the client area.
-readonly CLIENT_W=286 CLIENT_H=197
-readonly EDIT1_AT="204 68"   # the entry field, 136,56 137x24
-readonly BOK_AT="56 151"     # "Izlaz", 16,136 80x30
-readonly BCONFIRM_AT="144 151"  # "Kontrola", 104,136 80x30
-readonly BUTTON1_AT="232 151"   # "Info", 192,136 80x30
-# Two points inside the result field (16,96 257x27), right of its text.
-readonly EDIT2_SAMPLES=("255 104" "265 114")
-# The hidden "KontrolaFajl" button: 160,168 113x25.
-readonly BUTTON2_X=160 BUTTON2_Y=168 BUTTON2_W=113 BUTTON2_H=25
+# The main window's layout at 96 dots per inch, in client pixels, read from its definition,
+# so that every click lands where the control is.
+main_definition="$here/../../ui/Main.json"
+[[ -f "$main_definition" ]] || { echo "e2e: window definition not found: $main_definition" >&2; exit 2; }
+
+# Prints "LEFT TOP WIDTH HEIGHT" of the main window's control NAME.
+control_rect() {
+    local rect
+    rect=$(jq -r --arg name "$1" \
+        '.controls[] | select(.name == $name) | "\(.left) \(.top) \(.width) \(.height)"' \
+        "$main_definition")
+    [[ "$rect" =~ ^-?[0-9]+\ -?[0-9]+\ [0-9]+\ [0-9]+$ ]] ||
+        { echo "e2e: no control $1 in $main_definition" >&2; exit 2; }
+    echo "$rect"
+}
+
+# Prints the centre "X Y" of control NAME, where a person clicks on it.
+control_centre() {
+    local left top width height
+    read -r left top width height <<<"$(control_rect "$1")"
+    echo "$((left + width / 2)) $((top + height / 2))"
+}
+
+CLIENT_W=$(jq -r .clientWidth "$main_definition")
+CLIENT_H=$(jq -r .clientHeight "$main_definition")
+WINDOW_LEFT=$(jq -r .left "$main_definition")
+WINDOW_TOP=$(jq -r .top "$main_definition")
+EDIT1_AT=$(control_centre Edit1)
+BOK_AT=$(control_centre BOk)
+BCONFIRM_AT=$(control_centre BConfirm)
+BUTTON1_AT=$(control_centre Button1)
+# Two points inside the result field, right of its text.
+read -r edit2_left edit2_top edit2_width edit2_height <<<"$(control_rect Edit2)"
+EDIT2_SAMPLES=("$((edit2_left + edit2_width - 18)) $((edit2_top + 8))"
+    "$((edit2_left + edit2_width - 8)) $((edit2_top + edit2_height - 9))")
+# The hidden "KontrolaFajl" button.
+read -r BUTTON2_X BUTTON2_Y BUTTON2_W BUTTON2_H <<<"$(control_rect Button2)"
+readonly CLIENT_W CLIENT_H WINDOW_LEFT WINDOW_TOP EDIT1_AT BOK_AT BCONFIRM_AT BUTTON1_AT \
+    EDIT2_SAMPLES BUTTON2_X BUTTON2_Y BUTTON2_W BUTTON2_H
 
 readonly YELLOW="255,255,0" RED="255,0,0" SILVER="192,192,192" BLACK="0,0,0"
 readonly VALID_NUMBER="0101990000000" INVALID_NUMBER="0101990000001"
@@ -166,8 +195,11 @@ replace_entry() {
     if [[ -n "$1" ]]; then e2e_type "$1"; else e2e_keys BackSpace; fi
 }
 
+# Starts kvor with the given options after it, which it must ignore: it takes no command line.
+#   start_kvor NAME [OPTION...]
 start_kvor() {
     local name=$1
+    shift
     mkdir -p "$E2E_WORK/$name-cwd"
     # The batch files, should anything reach them, stay in a folder of our own.
     (
@@ -175,7 +207,7 @@ start_kvor() {
         unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI \
             QT_AUTO_SCREEN_SCALE_FACTOR QT_STYLE_OVERRIDE
         export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_WORK/runtime"
-        exec "$kvor_bin"
+        exec "$kvor_bin" "$@"
     ) >"$E2E_WORK/$name-kvor.log" 2>&1 &
     kvor_pid=$!
     e2e_track "$kvor_pid"
@@ -211,12 +243,18 @@ run_at_normal_size() {
     scale=1
     e2e_start_x normal
     e2e_start_wm normal
-    start_kvor normal
+    # Options that Qt would act on if kvor handed them on: another platform, a mirrored
+    # layout, another place and size.
+    start_kvor normal -platform offscreen -reverse -qwindowgeometry 200x150+10+10
     local shot="$E2E_WORK/screen.png"
 
     e2e_client_geometry "$main_win"
     [[ "$GEO_W" == "$CLIENT_W" && "$GEO_H" == "$CLIENT_H" ]] ||
         e2e_fail "main window client area is ${GEO_W}x$GEO_H, expected ${CLIENT_W}x$CLIENT_H"
+    # The frame's top-left corner is at the design position.
+    e2e_frame_extents "$main_win"
+    [[ "$((GEO_X - FRAME_L))" == "$WINDOW_LEFT" && "$((GEO_Y - FRAME_T))" == "$WINDOW_TOP" ]] ||
+        e2e_fail "main window is at $((GEO_X - FRAME_L)),$((GEO_Y - FRAME_T)), expected $WINDOW_LEFT,$WINDOW_TOP"
 
     # Start-up: "Rezultat kontrole" on silver; the picture unscaled from the corner, its
     # gradient reaching the right edge; the hidden button not drawn over the picture.

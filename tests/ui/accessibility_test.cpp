@@ -2,15 +2,13 @@
 // control is called and what it is, the entry named by its label, the result field named by
 // its current message, and the announcement of a new result.
 #include <QAccessible>
-#include <QFile>
 #include <QtTest>
 
-#include "platform/forms/memo.h"
 #include "tests/ui/window_test_support.h"
-#include "ui/Main.h"
-#include "ui/Unit1.h"
 
 namespace {
+
+using kvor::test_support::Widget;
 
 const char kValid[] = "0101990000000";
 const char kInvalid[] = "1234567890123";
@@ -29,12 +27,6 @@ QString Name(QObject* object) {
     return Accessible(object)->text(QAccessible::Name);
 }
 
-QString HelpText() {
-    QFile file(QStringLiteral(":/kvor/resources/help.txt"));
-    return file.open(QIODevice::ReadOnly) ? kvor::forms::SplitLines(file.readAll()).join(u'\n')
-                                          : QStringLiteral("(missing)");
-}
-
 // What the accessibility bridge was told, recorded in place of the bridge.
 struct Announcement {
     QAccessible::Event type;
@@ -51,18 +43,14 @@ void RecordAnnouncement(QAccessibleEvent* event) {
 
 }  // namespace
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public kvor::test_support::WindowTest {
     Q_OBJECT
 
-  private slots:
-    void init() {
-        errors_.Install();
-        kvor::test_support::App().CreateForm(FreloForm);
-        kvor::test_support::App().CreateForm(Form1);
-        QVERIFY(QTest::qWaitForWindowExposed(FreloForm));
-    }
-    void cleanup() { kvor::test_support::App().DestroyForms(); }
+  public:
+    // The AT-SPI run has no window manager, so no window becomes active there.
+    AccessibilityTest() : WindowTest(false) {}
 
+  private slots:
     void everyControlSaysWhatItIs_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("control");  // empty: the window itself
@@ -92,7 +80,8 @@ class AccessibilityTest : public QObject {
         QFETCH(QAccessible::Role, role);
         QFETCH(QString, name);
         Form1->Show();  // as after a click on Info
-        QWidget* form = window == u"Form1" ? static_cast<QWidget*>(Form1) : FreloForm;
+        QWidget* form =
+            window == u"Form1" ? static_cast<QWidget*>(Widget(Form1)) : Widget(FreloForm);
         QWidget* widget = control.isEmpty() ? form : form->findChild<QWidget*>(control);
         QVERIFY(widget != nullptr);
         QAccessibleInterface* accessible = Accessible(widget);
@@ -106,45 +95,46 @@ class AccessibilityTest : public QObject {
     }
 
     void entryIsLabelledByItsLabel() {
-        const auto labels = Accessible(FreloForm->Edit1)->relations(QAccessible::Label);
+        const auto labels = Accessible(Widget(FreloForm->Edit1))->relations(QAccessible::Label);
         QCOMPARE(labels.size(), 1);
-        QCOMPARE(labels.first().first->object(), FreloForm->Label2);
+        QCOMPARE(labels.first().first->object(), Widget(FreloForm->Label2));
         // The label names the entry only, not the result field below it.
-        QVERIFY(Accessible(FreloForm->Edit2)->relations(QAccessible::Label).isEmpty());
+        QVERIFY(Accessible(Widget(FreloForm->Edit2))->relations(QAccessible::Label).isEmpty());
     }
 
     void resultFieldIsNamedByItsCurrentMessage() {
-        QAccessibleInterface* result = Accessible(FreloForm->Edit2);
+        QAccessibleInterface* result = Accessible(Widget(FreloForm->Edit2));
         QCOMPARE(result->text(QAccessible::Name), QStringLiteral("Rezultat kontrole"));
+        QTestEventList enter;
+        enter.addKeyClick(Qt::Key_Return);
+        QTestEventList click;
+        click.addMouseClick(Qt::LeftButton);
         const struct {
             const char* entry;
-            const char* how;
+            QWidget* target;  // what the events go to
+            const QTestEventList& events;
             QString message;
         } steps[] = {
-            {kValid, "enter", kValidMessage},
-            {kInvalid, "enter", kInvalidMessage},
-            {kValid, "click", kValidMessage},
-            {"", "click", kInvalidMessage},
+            {kValid, Widget(FreloForm->Edit1), enter, kValidMessage},
+            {kInvalid, Widget(FreloForm->Edit1), enter, kInvalidMessage},
+            {kValid, Widget(FreloForm->BConfirm), click, kValidMessage},
+            {"", Widget(FreloForm->BConfirm), click, kInvalidMessage},
         };
         for (const auto& step : steps) {
-            FreloForm->Edit1->clear();
-            QTest::keyClicks(FreloForm->Edit1, QString::fromLatin1(step.entry));
-            if (QByteArrayView(step.how) == "enter") {
-                QTest::keyClick(FreloForm->Edit1, Qt::Key_Return);
-            } else {
-                QTest::mouseClick(FreloForm->BConfirm, Qt::LeftButton);
-            }
+            Widget(FreloForm->Edit1)->clear();
+            QTest::keyClicks(Widget(FreloForm->Edit1), QString::fromLatin1(step.entry));
+            QTestEventList(step.events).simulate(step.target);
             QVERIFY2(result->text(QAccessible::Name) == step.message, step.entry);
             QCOMPARE(result->text(QAccessible::Value), step.message);
             QVERIFY(result->state().readOnly);
             // The entry keeps its label's name whatever is typed into it.
-            QCOMPARE(Name(FreloForm->Edit1).trimmed(), QStringLiteral("Unesite KVOR:"));
+            QCOMPARE(Name(Widget(FreloForm->Edit1)).trimmed(), QStringLiteral("Unesite KVOR:"));
         }
     }
 
     void helpTextIsTheValueOfItsBox() {
-        QAccessibleInterface* help = Accessible(Form1->Memo1);
-        QCOMPARE(help->text(QAccessible::Value), HelpText());
+        QAccessibleInterface* help = Accessible(Widget(Form1->Memo1));
+        QCOMPARE(help->text(QAccessible::Value), kvor::test_support::HelpLines().join(u'\n'));
         QVERIFY(help->textInterface() != nullptr);  // read line by line, not only as a whole
         QVERIFY(help->state().readOnly);
         QVERIFY(help->state().focusable);
@@ -173,12 +163,12 @@ class AccessibilityTest : public QObject {
             return names;
         };
 
-        QTest::keyClicks(FreloForm->Edit1, QString::fromLatin1(kValid));
-        QTest::keyClick(FreloForm->Edit1, Qt::Key_Return);
+        QTest::keyClicks(Widget(FreloForm->Edit1), QString::fromLatin1(kValid));
+        QTest::keyClick(Widget(FreloForm->Edit1), Qt::Key_Return);
         const QStringList after_valid = names_of_result();
-        FreloForm->Edit1->clear();
-        QTest::keyClicks(FreloForm->Edit1, QString::fromLatin1(kInvalid));
-        QTest::keyClick(FreloForm->Edit1, Qt::Key_Return);
+        Widget(FreloForm->Edit1)->clear();
+        QTest::keyClicks(Widget(FreloForm->Edit1), QString::fromLatin1(kInvalid));
+        QTest::keyClick(Widget(FreloForm->Edit1), Qt::Key_Return);
         const QStringList after_invalid = names_of_result();
         QAccessible::installUpdateHandler(bridge);
 
@@ -191,9 +181,6 @@ class AccessibilityTest : public QObject {
                 "the entry's name changed");
         }
     }
-
-  private:
-    kvor::test_support::ErrorBoxRecorder errors_;
 };
 
 KVOR_UI_TEST_MAIN(AccessibilityTest)

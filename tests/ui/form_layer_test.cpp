@@ -2,23 +2,23 @@
 // exception handler, the application title, 8-bit texts, lines and JPEG pictures.
 #include <stdexcept>
 
-#include <QFile>
 #include <QtTest>
 
-#include "platform/forms/ansi_text.h"
-#include "platform/forms/application_title.h"
-#include "platform/forms/button.h"
-#include "platform/forms/edit.h"
 #include "platform/forms/error_box.h"
-#include "platform/forms/form.h"
-#include "platform/forms/jpeg_picture.h"
-#include "platform/forms/memo.h"
+#include "platform/forms/qt/ansi_text.h"
+#include "platform/forms/qt/application_title.h"
+#include "platform/forms/qt/jpeg_picture.h"
 #include "tests/ui/window_test_support.h"
 
 namespace {
 
 using kvor::forms::TButton;
 using kvor::forms::TEdit;
+using kvor::forms::TObject;
+using kvor::test_support::Widget;
+
+// The name under which the probe's definitions are read, which every error names first.
+const char kProbePath[] = "Probe.json";
 
 // A small window with an edit and a default button, to load definitions into.
 const char kProbeDefinition[] = R"({
@@ -37,16 +37,16 @@ const char kProbeDefinition[] = R"({
 
 class TProbeForm : public kvor::forms::TForm {
   public:
-    explicit TProbeForm(const QString& definition_path);
+    explicit TProbeForm(const QString& definition);
 
     TEdit* Edit1 = nullptr;
     TButton* Button1 = nullptr;
 
-    void FormCreate(QObject*) {
-        visible_in_create = isVisible();
+    void FormCreate(TObject*) {
+        visible_in_create = Visible();
         ++creates;
     }
-    void Button1Click(QObject* Sender) {
+    void Button1Click(TObject* Sender) {
         last_sender = Sender;
         ++clicks;
         if (!failure.isEmpty()) {
@@ -57,17 +57,14 @@ class TProbeForm : public kvor::forms::TForm {
     int creates = 0;
     int clicks = 0;
     bool visible_in_create = true;
-    QObject* last_sender = nullptr;
+    TObject* last_sender = nullptr;
     QString failure;  // when set, Button1Click throws it
 };
 
-const kvor::forms::Published<TProbeForm> kProbePublished{
-    "TProbeForm",
-    {{"Edit1", &TProbeForm::Edit1}, {"Button1", &TProbeForm::Button1}},
-    {{"FormCreate", &TProbeForm::FormCreate}, {"Button1Click", &TProbeForm::Button1Click}},
-};
+const auto kProbePublished = KVOR_PUBLISHED(TProbeForm, Edit1, Button1, FormCreate, Button1Click);
 
-TProbeForm::TProbeForm(const QString& definition_path) : TForm(definition_path) {
+TProbeForm::TProbeForm(const QString& definition)
+    : TForm(kvor::forms::ParseFormDefinition(definition.toStdString(), kProbePath)) {
     Publish(kProbePublished);
 }
 
@@ -83,8 +80,7 @@ class ThrowingObject : public QObject {
 };
 
 QByteArray BackgroundPicture() {
-    QFile file(QStringLiteral(":/kvor/resources/background.jpg"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return kvor::test_support::ResourceBytes("resources/background.jpg");
 }
 
 }  // namespace
@@ -93,32 +89,33 @@ class FormLayerTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void init() {
-        errors_.Install();
-        folder_ = std::make_unique<kvor::test_support::WorkingFolder>();
-    }
-    void cleanup() { folder_.reset(); }
+    void init() { errors_.Install(); }
 
     void bindsByNameAndCreatesBeforeShowing() {
-        TProbeForm form(Write(kProbeDefinition));
+        TProbeForm form(kProbeDefinition);
         QVERIFY(form.Edit1 != nullptr);
         QVERIFY(form.Button1 != nullptr);
-        QCOMPARE(form.Edit1->objectName(), QStringLiteral("Edit1"));
+        QCOMPARE(form.Edit1->Name(), "Edit1");
+        QCOMPARE(Widget(form.Edit1)->objectName(), QStringLiteral("Edit1"));
         QCOMPARE(form.creates, 1);
         QVERIFY(!form.visible_in_create);
-        QVERIFY(form.isVisible());
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        QCOMPARE(QApplication::focusWidget(), form.Edit1);
+        QVERIFY(form.Visible());
+        QVERIFY(QTest::qWaitForWindowActive(Widget(&form)));
+        QCOMPARE(QApplication::focusWidget(), Widget(form.Edit1));
 
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QTest::mouseClick(Widget(form.Button1), Qt::LeftButton);
         QCOMPARE(form.clicks, 1);
-        QCOMPARE(form.last_sender, form.Button1);
+        QCOMPARE(form.last_sender, static_cast<TObject*>(form.Button1));
+        // A click by code takes the same path, also on a hidden button.
+        Widget(form.Button1)->hide();
+        form.Button1->Click();
+        QCOMPARE(form.clicks, 2);
     }
 
     void enterInAnEditPressesTheDefaultButtonOnce() {
-        TProbeForm form(Write(kProbeDefinition));
-        QTest::keyClick(form.Edit1, Qt::Key_Return);
-        QTest::keyClick(form.Edit1, Qt::Key_Enter);
+        TProbeForm form(kProbeDefinition);
+        QTest::keyClick(Widget(form.Edit1), Qt::Key_Return);
+        QTest::keyClick(Widget(form.Edit1), Qt::Key_Enter);
         QCOMPARE(form.clicks, 2);
     }
 
@@ -138,16 +135,16 @@ class FormLayerTest : public QObject {
             R"(field "Edit1" is a TEdit, but its control is a TMemo)");
         row("picture resource that does not open", R"("tabOrder": 0 },)",
             R"("tabOrder": 0 }, { "kind": "TImage", "name": "Image1", "left": 0, "top": 0,
-               "width": 9, "height": 9, "picture": ":/no/such.jpg" },)",
-            R"(control "Image1": resource ":/no/such.jpg" does not open)");
+               "width": 9, "height": 9, "picture": "no/such.jpg" },)",
+            R"(control "Image1": resource "no/such.jpg" does not open)");
         row("picture that is not a JPEG", R"("tabOrder": 0 },)",
             R"("tabOrder": 0 }, { "kind": "TImage", "name": "Image1", "left": 0, "top": 0,
-               "width": 9, "height": 9, "picture": ":/kvor/ui/Main.json" },)",
-            R"(picture ":/kvor/ui/Main.json": JPEG picture: Not a JPEG file)");
+               "width": 9, "height": 9, "picture": "ui/Main.json" },)",
+            R"(picture "ui/Main.json": JPEG picture: Not a JPEG file)");
         row("text resource that does not open", R"("tabOrder": 0 },)",
             R"("tabOrder": 0 }, { "kind": "TMemo", "name": "Memo1", "left": 0, "top": 0,
-               "width": 9, "height": 9, "lines": ":/no/help.txt" },)",
-            R"(control "Memo1": resource ":/no/help.txt" does not open)");
+               "width": 9, "height": 9, "lines": "no/help.txt" },)",
+            R"(control "Memo1": resource "no/help.txt" does not open)");
         row("label naming a control the window doesn't have", R"("tabOrder": 0 },)",
             R"("tabOrder": 0 }, { "kind": "TLabel", "name": "Label1", "left": 0, "top": 0,
                "width": 9, "height": 9, "focusControl": "Edit9" },)",
@@ -180,33 +177,38 @@ class FormLayerTest : public QObject {
         QFETCH(QString, culprit);
         QString definition = QString::fromUtf8(kProbeDefinition);
         QVERIFY2(definition.contains(from), qPrintable(from));
-        const QString path = Write(definition.replace(definition.indexOf(from), from.size(), to));
         try {
-            TProbeForm form(path);
+            TProbeForm form(definition.replace(definition.indexOf(from), from.size(), to));
             QFAIL("the definition was taken");
         } catch (const kvor::forms::DefinitionError& error) {
             const QString message = QString::fromUtf8(error.what());
-            QVERIFY2(message.startsWith(path + u':'), qPrintable(message));
+            QVERIFY2(message.startsWith(QString::fromLatin1(kProbePath) + u':'),
+                     qPrintable(message));
             QVERIFY2(message.contains(culprit), qPrintable(message));
         }
     }
 
     void definitionThatDoesNotOpenIsNamed() {
-        QVERIFY_THROWS_EXCEPTION(kvor::forms::DefinitionError,
-                                 TProbeForm(QStringLiteral(":/kvor/ui/NoSuch.json")));
+        try {
+            kvor::forms::ReadFormDefinition("ui/NoSuch.json");
+            QFAIL("a definition was read");
+        } catch (const kvor::forms::DefinitionError& error) {
+            QVERIFY2(QByteArray(error.what()).startsWith("ui/NoSuch.json: does not open"),
+                     error.what());
+        }
     }
 
     void handlerExceptionReachesTheErrorBox() {
-        TProbeForm form(Write(kProbeDefinition));
+        TProbeForm form(kProbeDefinition);
         form.failure = QStringLiteral("Disk full");
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QTest::mouseClick(Widget(form.Button1), Qt::LeftButton);
         QCOMPARE(errors_.boxes.size(), 1);
         QCOMPARE(errors_.boxes[0].title, QStringLiteral("form_layer_test"));
         QCOMPARE(errors_.boxes[0].message, QStringLiteral("Disk full."));
 
         // The program goes on: the next click runs the handler again.
         form.failure.clear();
-        QTest::keyClick(form.Edit1, Qt::Key_Return);
+        QTest::keyClick(Widget(form.Edit1), Qt::Key_Return);
         QCOMPARE(form.clicks, 2);
         QCOMPARE(errors_.boxes.size(), 1);
     }
@@ -242,7 +244,7 @@ class FormLayerTest : public QObject {
     void fullStopIsAddedAfterCodesAboveIt() {
         QFETCH(QString, message);
         QFETCH(QString, shown);
-        QCOMPARE(kvor::forms::WithFullStop(message), shown);
+        QCOMPARE(QString::fromStdString(kvor::forms::WithFullStop(message.toStdString())), shown);
     }
 
     void titleComesFromTheExecutableName_data() {
@@ -264,25 +266,25 @@ class FormLayerTest : public QObject {
     void titleComesFromTheExecutableName() {
         QFETCH(QString, path);
         QFETCH(QString, title);
-        QCOMPARE(kvor::forms::ApplicationTitle(path), title);
+        QCOMPARE(kvor::forms::qt::ApplicationTitle(path), title);
     }
 
     void textsPassAsEightBit() {
-        QCOMPARE(kvor::forms::ToAnsi(QStringLiteral("0101990000000")), "0101990000000");
-        QCOMPARE(kvor::forms::ToAnsi(QString::fromUtf8("\xC3\xA9t\xC3\xA9")), "\xE9t\xE9");
-        QCOMPARE(kvor::forms::ToAnsi(QString::fromUtf8("\xC4\x8D\xC4\x87")), "??");
+        QCOMPARE(kvor::forms::qt::ToAnsi(QStringLiteral("0101990000000")), "0101990000000");
+        QCOMPARE(kvor::forms::qt::ToAnsi(QString::fromUtf8("\xC3\xA9t\xC3\xA9")), "\xE9t\xE9");
+        QCOMPARE(kvor::forms::qt::ToAnsi(QString::fromUtf8("\xC4\x8D\xC4\x87")), "??");
         // One character outside the Basic Multilingual Plane is one "?", not two.
-        QCOMPARE(kvor::forms::ToAnsi(QString::fromUtf8("a\xF0\x9F\x98\x80"
-                                                       "b")),
+        QCOMPARE(kvor::forms::qt::ToAnsi(QString::fromUtf8("a\xF0\x9F\x98\x80"
+                                                           "b")),
                  "a?b");
-        QCOMPARE(kvor::forms::FromAnsi("\xE9\x80"), QString::fromUtf16(u"\u00E9\u0080"));
+        QCOMPARE(kvor::forms::qt::FromAnsi("\xE9\x80"), QString::fromUtf16(u"\u00E9\u0080"));
     }
 
     void editTakesAnyLength() {
-        TEdit edit(nullptr);
+        TProbeForm form(kProbeDefinition);
         const std::string entry(40000, '7');
-        edit.SetText(entry);
-        QCOMPARE(edit.Text().size(), entry.size());
+        form.Edit1->SetText(entry);
+        QCOMPARE(form.Edit1->Text(), entry);
     }
 
     void linesEndAtCrLfCrOrLf_data() {
@@ -299,7 +301,11 @@ class FormLayerTest : public QObject {
     void linesEndAtCrLfCrOrLf() {
         QFETCH(QByteArray, text);
         QFETCH(QStringList, lines);
-        QCOMPARE(kvor::forms::SplitLines(text), lines);
+        QStringList split;
+        for (const std::string& line : kvor::forms::SplitLines(text.toStdString())) {
+            split.append(QString::fromStdString(line));
+        }
+        QCOMPARE(split, lines);
     }
 
     void brokenPictureIsAnError_data() {
@@ -319,27 +325,16 @@ class FormLayerTest : public QObject {
     void brokenPictureIsAnError() {
         QFETCH(QByteArray, bytes);
         try {
-            kvor::forms::DecodeJpeg(bytes);
+            kvor::forms::qt::DecodeJpeg(bytes);
             QFAIL("decoded");
-        } catch (const kvor::forms::PictureError& error) {
+        } catch (const kvor::forms::qt::PictureError& error) {
             QVERIFY2(QByteArray(error.what()).startsWith("JPEG picture: "), error.what());
             QVERIFY2(QByteArray(error.what()).size() > 20, error.what());
         }
     }
 
   private:
-    QString Write(const QString& definition) {
-        const QString path = folder_->Path(QStringLiteral("Probe.json"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(definition.toUtf8()) < 0) {
-            qFatal("can't write %s", qPrintable(path));
-        }
-        return path;
-    }
-
     kvor::test_support::ErrorBoxRecorder errors_;
-    std::unique_ptr<kvor::test_support::WorkingFolder> folder_;
 };
 
 KVOR_UI_TEST_MAIN(FormLayerTest)

@@ -1,24 +1,17 @@
 // The info window: shown by "Info" beside the main window, hidden by its close box, and a
 // read-only box of the help text.
 #include <QClipboard>
-#include <QFile>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QWindow>
 #include <QtTest>
 
-#include "platform/forms/memo.h"
 #include "tests/ui/window_test_support.h"
-#include "ui/Main.h"
-#include "ui/Unit1.h"
 
 namespace {
 
-QStringList HelpText() {
-    QFile file(QStringLiteral(":/kvor/resources/help.txt"));
-    return file.open(QIODevice::ReadOnly) ? kvor::forms::SplitLines(file.readAll()) : QStringList();
-}
+using kvor::test_support::Widget;
 
 int VisibleInfoWindows() {
     int count = 0;
@@ -30,120 +23,114 @@ int VisibleInfoWindows() {
 
 }  // namespace
 
-class InfoWindowTest : public QObject {
+class InfoWindowTest : public kvor::test_support::WindowTest {
     Q_OBJECT
 
   private slots:
-    void init() {
-        errors_.Install();
-        kvor::test_support::App().CreateForm(FreloForm);
-        kvor::test_support::App().CreateForm(Form1);
-        QVERIFY(QTest::qWaitForWindowActive(FreloForm));
-    }
-    void cleanup() { kvor::test_support::App().DestroyForms(); }
-
     void isAFixedDialogHiddenAtStart() {
-        QVERIFY(!Form1->isVisible());
-        QCOMPARE(Form1->windowTitle(), QStringLiteral("KVOR - Info"));
-        QCOMPARE(Form1->minimumSize(), QSize(286, 197));
-        QCOMPARE(Form1->maximumSize(), QSize(286, 197));
-        QVERIFY(!Form1->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-        QVERIFY(!Form1->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-        QVERIFY(Form1->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!Widget(Form1)->isVisible());
+        QCOMPARE(Widget(Form1)->windowTitle(), QStringLiteral("KVOR - Info"));
+        QCOMPARE(Widget(Form1)->minimumSize(), QSize(286, 197));
+        QCOMPARE(Widget(Form1)->maximumSize(), QSize(286, 197));
+        QVERIFY(!Widget(Form1)->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!Widget(Form1)->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(Widget(Form1)->windowFlags().testFlag(Qt::WindowCloseButtonHint));
         // The memo fills the client area, white, in the window font.
-        QCOMPARE(Form1->Memo1->geometry(), Form1->rect());
-        QCOMPARE(Form1->Memo1->palette().color(QPalette::Base), QColor(Qt::white));
-        QCOMPARE(Form1->Memo1->font().family(), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(Form1->Memo1->font().pixelSize(), 11);
+        QCOMPARE(Widget(Form1->Memo1)->geometry(), Widget(Form1)->rect());
+        QCOMPARE(Widget(Form1->Memo1)->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(Widget(Form1->Memo1)->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(Widget(Form1->Memo1)->font().pixelSize(), 11);
     }
 
     void holdsTheHelpTextLineForLine() {
-        const QStringList lines = HelpText();
+        const QStringList lines = kvor::test_support::HelpLines();
         QCOMPARE(lines.size(), 63);
-        QCOMPARE(Form1->Memo1->Lines(), lines);
-        QCOMPARE(Form1->Memo1->Lines().first(),
+        QCOMPARE(Widget(Form1->Memo1)->Lines(), lines);
+        QCOMPARE(Widget(Form1->Memo1)->Lines().first(),
                  QStringLiteral("KVOR je program koji kontrolise ispravnost "));
     }
 
     void infoShowsItBesideTheMainWindow() {
-        QTest::mouseClick(FreloForm->Button1, Qt::LeftButton);
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
-        QCOMPARE(Form1->windowModality(), Qt::NonModal);
-        QVERIFY(!Form1->isModal());
+        QTest::mouseClick(Widget(FreloForm->Button1), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(Widget(Form1)));
+        QCOMPARE(Widget(Form1)->windowModality(), Qt::NonModal);
+        QVERIFY(!Widget(Form1)->isModal());
         // The main window still works while the info window is open.
-        QVERIFY(FreloForm->isEnabled());
-        QTest::keyClicks(FreloForm->Edit1, QStringLiteral("0101990000000"));
-        QTest::keyClick(FreloForm->Edit1, Qt::Key_Return);
-        QCOMPARE(FreloForm->Edit2->text(), QStringLiteral("Uneseni KVOR je tacan."));
+        QVERIFY(Widget(FreloForm)->isEnabled());
+        QTest::keyClicks(Widget(FreloForm->Edit1), QStringLiteral("0101990000000"));
+        QTest::keyClick(Widget(FreloForm->Edit1), Qt::Key_Return);
+        QCOMPARE(Widget(FreloForm->Edit2)->text(), QStringLiteral("Uneseni KVOR je tacan."));
     }
 
     void infoTwiceShowsOneWindowInFront() {
-        QTest::mouseClick(FreloForm->Button1, Qt::LeftButton);
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
-        FreloForm->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(FreloForm));
-        QTest::mouseClick(FreloForm->Button1, Qt::LeftButton);
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QTest::mouseClick(Widget(FreloForm->Button1), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(Widget(Form1)));
+        Widget(FreloForm)->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Widget(FreloForm)));
+        QTest::mouseClick(Widget(FreloForm->Button1), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(Widget(Form1)));
         QCOMPARE(VisibleInfoWindows(), 1);
     }
 
     void showsTheTopOfTheTextFirst() {
         Form1->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
-        QScrollBar* bar = Form1->Memo1->verticalScrollBar();
+        QVERIFY(QTest::qWaitForWindowExposed(Widget(Form1)));
+        QScrollBar* bar = Widget(Form1->Memo1)->verticalScrollBar();
         QCOMPARE(bar->value(), 0);
         QVERIFY(bar->maximum() > 0);  // the rest is reachable through the scroll bar
-        QCOMPARE(Form1->Memo1->cursorForPosition(QPoint(4, 4)).blockNumber(), 0);
+        QCOMPARE(Widget(Form1->Memo1)->cursorForPosition(QPoint(4, 4)).blockNumber(), 0);
     }
 
     void closeBoxHidesItAndKeepsTheScrollPosition() {
         Form1->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
-        QScrollBar* bar = Form1->Memo1->verticalScrollBar();
+        QVERIFY(QTest::qWaitForWindowExposed(Widget(Form1)));
+        QScrollBar* bar = Widget(Form1->Memo1)->verticalScrollBar();
         bar->setValue(bar->maximum() / 2);
         const int scrolled = bar->value();
         QVERIFY(scrolled > 0);
-        QPointer<TForm1> window = Form1;
+        const TForm1* form = Form1;
+        QPointer<QWidget> window = Widget(Form1);
 
-        Form1->windowHandle()->close();  // as the window manager's close box does
-        QTRY_VERIFY(!Form1->isVisible());
+        Widget(Form1)->windowHandle()->close();  // as the window manager's close box does
+        QTRY_VERIFY(!Widget(Form1)->isVisible());
         QVERIFY(window);  // hidden, not destroyed
-        QVERIFY(FreloForm->isVisible());
+        QVERIFY(Widget(FreloForm)->isVisible());
 
-        QTest::mouseClick(FreloForm->Button1, Qt::LeftButton);
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
-        QCOMPARE(Form1, window.data());
-        QCOMPARE(Form1->Memo1->verticalScrollBar()->value(), scrolled);
+        QTest::mouseClick(Widget(FreloForm->Button1), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(Widget(Form1)));
+        QCOMPARE(Form1, form);
+        QCOMPARE(Widget(Form1), window.data());
+        QCOMPARE(Widget(Form1->Memo1)->verticalScrollBar()->value(), scrolled);
     }
 
     void escapeDoesNotCloseIt() {
         Form1->Show();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
-        QTest::keyClick(Form1->Memo1, Qt::Key_Escape);
-        QVERIFY(Form1->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(Widget(Form1)));
+        QTest::keyClick(Widget(Form1->Memo1), Qt::Key_Escape);
+        QVERIFY(Widget(Form1)->isVisible());
     }
 
     void typingChangesNothingButCopyWorks() {
         Form1->Show();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
-        const QStringList before = Form1->Memo1->Lines();
-        QTest::keyClicks(Form1->Memo1, QStringLiteral("abc"));
+        QVERIFY(QTest::qWaitForWindowActive(Widget(Form1)));
+        const QStringList before = Widget(Form1->Memo1)->Lines();
+        QTest::keyClicks(Widget(Form1->Memo1), QStringLiteral("abc"));
         for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return}) {
-            QTest::keyClick(Form1->Memo1, key);
+            QTest::keyClick(Widget(Form1->Memo1), key);
         }
-        QTest::keySequence(Form1->Memo1, QKeySequence::Paste);
-        QTest::keySequence(Form1->Memo1, QKeySequence::Cut);
-        QCOMPARE(Form1->Memo1->Lines(), before);
+        QTest::keySequence(Widget(Form1->Memo1), QKeySequence::Paste);
+        QTest::keySequence(Widget(Form1->Memo1), QKeySequence::Cut);
+        QCOMPARE(Widget(Form1->Memo1)->Lines(), before);
 
-        QTest::keySequence(Form1->Memo1, QKeySequence::SelectAll);
-        QTest::keySequence(Form1->Memo1, QKeySequence::Copy);
+        QTest::keySequence(Widget(Form1->Memo1), QKeySequence::SelectAll);
+        QTest::keySequence(Widget(Form1->Memo1), QKeySequence::Copy);
         QCOMPARE(QGuiApplication::clipboard()->text(), before.join(u'\n'));
     }
 
     void longLinesWrapWithoutAHorizontalScrollBar() {
         Form1->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
-        kvor::forms::TMemo* memo = Form1->Memo1;
+        QVERIFY(QTest::qWaitForWindowExposed(Widget(Form1)));
+        kvor::forms::qt::MemoWidget* memo = Widget(Form1->Memo1);
         QVERIFY(memo->verticalScrollBar()->isVisible());
         QVERIFY(!memo->horizontalScrollBar()->isVisible());
 
@@ -156,15 +143,13 @@ class InfoWindowTest : public QObject {
     }
 
     void closingTheMainWindowEndsTheProgramWithItOpen() {
-        QTest::mouseClick(FreloForm->Button1, Qt::LeftButton);
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
-        QCOMPARE(kvor::test_support::RunAndDo([] { FreloForm->windowHandle()->close(); }), 0);
-        QVERIFY(!Form1->isVisible());
-        QVERIFY(!FreloForm->isVisible());
+        QTest::mouseClick(Widget(FreloForm->Button1), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(Widget(Form1)));
+        QCOMPARE(kvor::test_support::RunAndDo([] { Widget(FreloForm)->windowHandle()->close(); }),
+                 0);
+        QVERIFY(!Widget(Form1)->isVisible());
+        QVERIFY(!Widget(FreloForm)->isVisible());
     }
-
-  private:
-    kvor::test_support::ErrorBoxRecorder errors_;
 };
 
 KVOR_UI_TEST_MAIN(InfoWindowTest)

@@ -10,10 +10,11 @@
 #include "platform/forms/error_box.h"
 #include "platform/io_error.h"
 #include "tests/ui/window_test_support.h"
-#include "ui/Main.h"
-#include "ui/Unit1.h"
 
 namespace {
+
+using kvor::test_support::MainControl;
+using kvor::test_support::Widget;
 
 const char kValid[] = "0101990000000";
 const char kInvalid[] = "1234567890123";
@@ -24,7 +25,7 @@ const QColor kBlack(0, 0, 0);
 
 // The result field's background as drawn, right of any message.
 QColor ResultColour() {
-    QWidget* edit = FreloForm->Edit2;
+    QWidget* edit = Widget(FreloForm->Edit2);
     const qreal ratio = edit->devicePixelRatioF();
     return kvor::test_support::DrawnColour(
         edit, QPoint(qRound((edit->width() - 8) * ratio), qRound(edit->height() / 2 * ratio)));
@@ -37,151 +38,174 @@ QByteArray ReadFile(const QString& path) {
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public kvor::test_support::WindowTest {
     Q_OBJECT
 
   private slots:
-    void init() {
-        errors_.Install();
-        kvor::test_support::App().CreateForm(FreloForm);
-        kvor::test_support::App().CreateForm(Form1);
-        QVERIFY(QTest::qWaitForWindowActive(FreloForm));
-    }
-    void cleanup() { kvor::test_support::App().DestroyForms(); }
-
     void startsEmptyWithTheFocusOnTheEntry() {
-        QCOMPARE(kvor::test_support::App().MainForm(), FreloForm);
-        QCOMPARE(FreloForm->windowTitle(), QStringLiteral("KVOR"));
-        QCOMPARE(FreloForm->Edit1->text(), QString());
-        QCOMPARE(QApplication::focusWidget(), FreloForm->Edit1);
-        QCOMPARE(FreloForm->Edit2->text(), QStringLiteral("Rezultat kontrole"));
-        QVERIFY(FreloForm->Edit2->isReadOnly());
+        QCOMPARE(kvor::test_support::App().MainForm(), static_cast<kvor::forms::TForm*>(FreloForm));
+        QCOMPARE(Widget(FreloForm)->windowTitle(), QStringLiteral("KVOR"));
+        QCOMPARE(Widget(FreloForm->Edit1)->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), Widget(FreloForm->Edit1));
+        QCOMPARE(Widget(FreloForm->Edit2)->text(), QStringLiteral("Rezultat kontrole"));
+        QVERIFY(Widget(FreloForm->Edit2)->isReadOnly());
         QVERIFY(kvor::test_support::Near(ResultColour(), kSilver, 0));
-        QVERIFY(FreloForm->Button2->isHidden());
-        QVERIFY(!Form1->isVisible());
+        QVERIFY(Widget(FreloForm->Button2)->isHidden());
+        QVERIFY(!Widget(Form1)->isVisible());
     }
 
     void hasAFixedDialogBorderAndNoIcon() {
-        QCOMPARE(FreloForm->size(), QSize(286, 197));
-        QCOMPARE(FreloForm->minimumSize(), QSize(286, 197));
-        QCOMPARE(FreloForm->maximumSize(), QSize(286, 197));
-        const Qt::WindowFlags flags = FreloForm->windowFlags();
+        QCOMPARE(Widget(FreloForm)->size(), QSize(286, 197));
+        QCOMPARE(Widget(FreloForm)->minimumSize(), QSize(286, 197));
+        QCOMPARE(Widget(FreloForm)->maximumSize(), QSize(286, 197));
+        const Qt::WindowFlags flags = Widget(FreloForm)->windowFlags();
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-        const QImage icon = FreloForm->windowIcon().pixmap(16, 16).toImage();
+        const QImage icon = Widget(FreloForm)->windowIcon().pixmap(16, 16).toImage();
         QVERIFY(!icon.isNull());
         QCOMPARE(icon.pixelColor(8, 8).alpha(), 0);
     }
 
     void tabWalksTheDeclaredOrderAndSelectsEdits() {
-        QTest::keyClicks(FreloForm->Edit1, QStringLiteral("123"));
-        const QList<QWidget*> order{FreloForm->Edit2, FreloForm->BOk, FreloForm->BConfirm,
-                                    FreloForm->Button1, FreloForm->Edit1};
+        QTest::keyClicks(Widget(FreloForm->Edit1), QStringLiteral("123"));
+        const QList<QWidget*> order{Widget(FreloForm->Edit2), Widget(FreloForm->BOk),
+                                    Widget(FreloForm->BConfirm), Widget(FreloForm->Button1),
+                                    Widget(FreloForm->Edit1)};
         for (QWidget* expected : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), expected->objectName());
         }
-        QCOMPARE(FreloForm->Edit1->selectedText(), QStringLiteral("123"));
-        QTest::keyClick(FreloForm->Edit1, Qt::Key_Tab);
-        QCOMPARE(FreloForm->Edit2->selectedText(), QStringLiteral("Rezultat kontrole"));
-        QTest::keyClick(FreloForm->Edit2, Qt::Key_Backtab);
-        QCOMPARE(FreloForm->Edit1->selectedText(), QStringLiteral("123"));
+        QCOMPARE(Widget(FreloForm->Edit1)->selectedText(), QStringLiteral("123"));
+        QTest::keyClick(Widget(FreloForm->Edit1), Qt::Key_Tab);
+        QCOMPARE(Widget(FreloForm->Edit2)->selectedText(), QStringLiteral("Rezultat kontrole"));
+        QTest::keyClick(Widget(FreloForm->Edit2), Qt::Key_Backtab);
+        QCOMPARE(Widget(FreloForm->Edit1)->selectedText(), QStringLiteral("123"));
     }
 
+    // Each way to run a check, as data: the control that gets the focus first (none: the
+    // entry keeps it), the control that the events go to, the events, and where the focus
+    // ends up (only a click moves it).
     void checkShowsTheResult_data() {
         QTest::addColumn<QString>("entry");
-        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QTestEventList>("events");
+        QTest::addColumn<QString>("focusAfter");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QColor>("colour");
         const QString valid = QStringLiteral("Uneseni KVOR je tacan.");
         const QString invalid = QStringLiteral("Uneseni KVOR nije tacan!");
-        QTest::newRow("valid, Enter in the entry") << kValid << "enter" << valid << kYellow;
-        QTest::newRow("invalid, Enter in the entry") << kInvalid << "enter" << invalid << kRed;
-        QTest::newRow("valid, click on Kontrola") << kValid << "click" << valid << kYellow;
-        QTest::newRow("invalid, click on Kontrola") << kInvalid << "click" << invalid << kRed;
-        QTest::newRow("empty entry, click on Kontrola") << ""
-                                                        << "click" << invalid << kRed;
-        QTest::newRow("valid, Enter in the result field") << kValid << "result" << valid << kYellow;
-        QTest::newRow("blank after the number is kept")
-            << QString(kValid) + u' ' << "enter" << invalid << kRed;
+        QTestEventList enter;
+        enter.addKeyClick(Qt::Key_Return);
+        QTestEventList keypad_enter;
+        keypad_enter.addKeyClick(Qt::Key_Enter);
+        QTestEventList click;
+        click.addMouseClick(Qt::LeftButton);
+        const auto row = [](const char* story, const QString& entry, const char* focus,
+                            const char* target, const QTestEventList& events,
+                            const char* focus_after, const QString& message, const QColor& colour) {
+            QTest::newRow(story) << entry << focus << target << events << focus_after << message
+                                 << colour;
+        };
+        row("valid, Enter in the entry", kValid, "", "Edit1", enter, "Edit1", valid, kYellow);
+        row("invalid, Enter in the entry", kInvalid, "", "Edit1", enter, "Edit1", invalid, kRed);
+        row("valid, click on Kontrola", kValid, "", "BConfirm", click, "BConfirm", valid, kYellow);
+        row("invalid, click on Kontrola", kInvalid, "", "BConfirm", click, "BConfirm", invalid,
+            kRed);
+        row("empty entry, click on Kontrola", "", "", "BConfirm", click, "BConfirm", invalid, kRed);
+        row("valid, Enter in the result field", kValid, "Edit2", "Edit2", keypad_enter, "Edit2",
+            valid, kYellow);
+        row("blank after the number is kept", QString(kValid) + u' ', "", "Edit1", enter, "Edit1",
+            invalid, kRed);
     }
     void checkShowsTheResult() {
         QFETCH(QString, entry);
-        QFETCH(QString, how);
+        QFETCH(QString, focus);
+        QFETCH(QString, target);
+        QFETCH(QTestEventList, events);
+        QFETCH(QString, focusAfter);
         QFETCH(QString, message);
         QFETCH(QColor, colour);
-        QTest::keyClicks(FreloForm->Edit1, entry);
-        if (how == u"enter") {
-            QTest::keyClick(FreloForm->Edit1, Qt::Key_Return);
-        } else if (how == u"result") {
-            FreloForm->Edit2->setFocus(Qt::MouseFocusReason);
-            QTest::keyClick(FreloForm->Edit2, Qt::Key_Enter);
-        } else {
-            QTest::mouseClick(FreloForm->BConfirm, Qt::LeftButton);
+        QTest::keyClicks(Widget(FreloForm->Edit1), entry);
+        if (!focus.isEmpty()) {
+            MainControl(focus)->setFocus(Qt::MouseFocusReason);
         }
-        QCOMPARE(FreloForm->Edit2->text(), message);
+        events.simulate(MainControl(target));
+        QCOMPARE(Widget(FreloForm->Edit2)->text(), message);
         QVERIFY(kvor::test_support::Near(ResultColour(), colour, 0));
-        // The entry is kept, and only a click moves the focus.
-        QCOMPARE(FreloForm->Edit1->text(), entry);
-        QWidget* focus = how == u"click"    ? static_cast<QWidget*>(FreloForm->BConfirm)
-                         : how == u"result" ? FreloForm->Edit2
-                                            : FreloForm->Edit1;
-        QCOMPARE(QApplication::focusWidget(), focus);
+        QCOMPARE(FreloForm->Edit2->Color(), (kvor::Rgb{static_cast<std::uint8_t>(colour.red()),
+                                                       static_cast<std::uint8_t>(colour.green()),
+                                                       static_cast<std::uint8_t>(colour.blue())}));
+        QCOMPARE(Widget(FreloForm->Edit1)->text(), entry);
+        QCOMPARE(QApplication::focusWidget(), MainControl(focusAfter));
     }
 
     void resultTurnsRedAndYellowAgain() {
         const QList<std::pair<const char*, QColor>> steps{
             {kValid, kYellow}, {kInvalid, kRed}, {kValid, kYellow}, {"", kRed}};
         for (const auto& [entry, colour] : steps) {
-            FreloForm->Edit1->clear();
-            QTest::keyClicks(FreloForm->Edit1, QString::fromLatin1(entry));
-            QTest::keyClick(FreloForm->Edit1, Qt::Key_Return);
+            Widget(FreloForm->Edit1)->clear();
+            QTest::keyClicks(Widget(FreloForm->Edit1), QString::fromLatin1(entry));
+            QTest::keyClick(Widget(FreloForm->Edit1), Qt::Key_Return);
             QVERIFY2(kvor::test_support::Near(ResultColour(), colour, 0), entry);
         }
     }
 
     void enterPressesTheFocusedButton() {
-        QTest::keyClicks(FreloForm->Edit1, QString::fromLatin1(kInvalid));
-        FreloForm->Button1->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(FreloForm->Button1, Qt::Key_Return);
-        QTRY_VERIFY(Form1->isVisible());
+        QTest::keyClicks(Widget(FreloForm->Edit1), QString::fromLatin1(kInvalid));
+        Widget(FreloForm->Button1)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Widget(FreloForm->Button1), Qt::Key_Return);
+        QTRY_VERIFY(Widget(Form1)->isVisible());
         // Kontrola was not pressed.
-        QCOMPARE(FreloForm->Edit2->text(), QStringLiteral("Rezultat kontrole"));
+        QCOMPARE(Widget(FreloForm->Edit2)->text(), QStringLiteral("Rezultat kontrole"));
     }
 
     void escapeDoesNothing() {
-        QTest::keyClicks(FreloForm->Edit1, QString::fromLatin1(kValid));
-        QTest::keyClick(FreloForm->Edit1, Qt::Key_Escape);
-        FreloForm->BOk->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(FreloForm->BOk, Qt::Key_Escape);
-        QVERIFY(FreloForm->isVisible());
-        QCOMPARE(FreloForm->Edit1->text(), QString::fromLatin1(kValid));
-        QCOMPARE(FreloForm->Edit2->text(), QStringLiteral("Rezultat kontrole"));
+        QTest::keyClicks(Widget(FreloForm->Edit1), QString::fromLatin1(kValid));
+        QTest::keyClick(Widget(FreloForm->Edit1), Qt::Key_Escape);
+        Widget(FreloForm->BOk)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Widget(FreloForm->BOk), Qt::Key_Escape);
+        QVERIFY(Widget(FreloForm)->isVisible());
+        QCOMPARE(Widget(FreloForm->Edit1)->text(), QString::fromLatin1(kValid));
+        QCOMPARE(Widget(FreloForm->Edit2)->text(), QStringLiteral("Rezultat kontrole"));
     }
 
+    // Izlaz by mouse and by Enter, and the close box, each with the info window open.
     void exitAndCloseBoxEndTheProgram_data() {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("click on Izlaz") << "click";
-        QTest::newRow("Enter on a focused Izlaz") << "enter";
-        QTest::newRow("close box") << "close box";
+        QTest::addColumn<QString>("focus");   // the control that gets the focus first
+        QTest::addColumn<QString>("target");  // the control that the events go to; none: the
+                                              // window manager's close box closes the window
+        QTest::addColumn<QTestEventList>("events");
+        QTestEventList click;
+        click.addMouseClick(Qt::LeftButton);
+        QTestEventList enter;
+        enter.addKeyClick(Qt::Key_Return);
+        QTest::newRow("click on Izlaz") << ""
+                                        << "BOk" << click;
+        QTest::newRow("Enter on a focused Izlaz") << "BOk"
+                                                  << "BOk" << enter;
+        QTest::newRow("close box") << ""
+                                   << "" << QTestEventList();
     }
     void exitAndCloseBoxEndTheProgram() {
-        QFETCH(QString, how);
+        QFETCH(QString, focus);
+        QFETCH(QString, target);
+        QFETCH(QTestEventList, events);
         Form1->Show();
-        const int exit_code = kvor::test_support::RunAndDo([how] {
-            if (how == u"click") {
-                QTest::mouseClick(FreloForm->BOk, Qt::LeftButton);
-            } else if (how == u"enter") {
-                FreloForm->BOk->setFocus(Qt::TabFocusReason);
-                QTest::keyClick(FreloForm->BOk, Qt::Key_Return);
+        const int exit_code = kvor::test_support::RunAndDo([&] {
+            if (!focus.isEmpty()) {
+                MainControl(focus)->setFocus(Qt::TabFocusReason);
+            }
+            if (target.isEmpty()) {
+                Widget(FreloForm)->windowHandle()->close();
             } else {
-                FreloForm->windowHandle()->close();  // as the window manager's close box does
+                events.simulate(MainControl(target));
             }
         });
         QCOMPARE(exit_code, 0);
-        QVERIFY(!FreloForm->isVisible());
-        QVERIFY(!Form1->isVisible());
+        QVERIFY(!FreloForm->Visible());
+        QVERIFY(!Form1->Visible());
         QVERIFY(errors_.boxes.isEmpty());
     }
 
@@ -191,7 +215,7 @@ class MainWindowTest : public QObject {
         QVERIFY(input.open(QIODevice::WriteOnly));
         input.write("0101990000000\r\n1234567890123\r\n\r\n0301990000000\r\n");
         input.close();
-        FreloForm->Button2->click();
+        FreloForm->Button2->Click();
         QCOMPARE(ReadFile(folder.Path(QStringLiteral("KVORr.txt"))),
                  QByteArray("    1. 0101990000000\r\n"
                             "    2. 1234567890123 (?) ( 1)\r\n"
@@ -202,23 +226,23 @@ class MainWindowTest : public QObject {
 
     void ioErrorReachesTheErrorBoxAndTheProgramGoesOn() {
         const kvor::test_support::WorkingFolder folder;  // no KVOR.txt in it
-        FreloForm->Button2->click();
+        FreloForm->Button2->Click();
         QCOMPARE(errors_.boxes.size(), 1);
         QCOMPARE(errors_.boxes[0].title, QStringLiteral("main_window_test"));
         // The batch check's own message, with the full stop rule applied.
         const kvor::IoError expected(kvor::FileOperation::kOpenForReading, "KVOR.txt", ENOENT);
         QCOMPARE(errors_.boxes[0].message,
-                 kvor::forms::WithFullStop(QString::fromLocal8Bit(expected.what())));
+                 QString::fromLocal8Bit(kvor::forms::WithFullStop(expected.what())));
         QVERIFY(!QFile::exists(folder.Path(QStringLiteral("KVORr.txt"))));
 
-        QVERIFY(FreloForm->isVisible());
-        QTest::keyClicks(FreloForm->Edit1, QString::fromLatin1(kValid));
-        QTest::keyClick(FreloForm->Edit1, Qt::Key_Return);
-        QCOMPARE(FreloForm->Edit2->text(), QStringLiteral("Uneseni KVOR je tacan."));
+        QVERIFY(Widget(FreloForm)->isVisible());
+        QTest::keyClicks(Widget(FreloForm->Edit1), QString::fromLatin1(kValid));
+        QTest::keyClick(Widget(FreloForm->Edit1), Qt::Key_Return);
+        QCOMPARE(Widget(FreloForm->Edit2)->text(), QStringLiteral("Uneseni KVOR je tacan."));
     }
 
     void pictureIsTheDecodedGradient() {
-        const QImage& picture = FreloForm->Image1->Picture();
+        const QImage& picture = Widget(FreloForm->Image1)->Picture();
         QCOMPARE(picture.size(), QSize(290, 202));
         const struct {
             QPoint at;
@@ -244,12 +268,12 @@ class MainWindowTest : public QObject {
     // Run a second time with QT_SCALE_FACTOR=1.5: the window grows by half, the picture keeps
     // its 290 x 202 device pixels, and the silver window shows beyond it.
     void pictureDrawnAtItsOwnDevicePixels() {
-        const qreal ratio = FreloForm->devicePixelRatioF();
+        const qreal ratio = Widget(FreloForm)->devicePixelRatioF();
         if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
             QCOMPARE(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
         }
-        const QImage drawn = FreloForm->grab().toImage();
-        const QImage& picture = FreloForm->Image1->Picture();
+        const QImage drawn = Widget(FreloForm)->grab().toImage();
+        const QImage& picture = Widget(FreloForm->Image1)->Picture();
         QCOMPARE(drawn.size(), (QSizeF(286, 197) * ratio).toSize());
         // Column 10 and row 10 (device pixels) lie left of and above every other control.
         for (int y = 0; y < drawn.height(); ++y) {
@@ -261,12 +285,9 @@ class MainWindowTest : public QObject {
             QVERIFY2(drawn.pixelColor(x, 10) == expected, qPrintable(QString::number(x)));
         }
         // The labels are transparent: the picture shows around their letters.
-        const QPoint corner = (QPointF(FreloForm->Label1->pos()) * ratio).toPoint();
+        const QPoint corner = (QPointF(Widget(FreloForm->Label1)->pos()) * ratio).toPoint();
         QCOMPARE(drawn.pixelColor(corner), picture.pixelColor(corner));
     }
-
-  private:
-    kvor::test_support::ErrorBoxRecorder errors_;
 };
 
 KVOR_UI_TEST_MAIN(MainWindowTest)

@@ -7,17 +7,16 @@ namespace {
 
 using InfoWindow = WindowTest;
 
+BOOL CALLBACK CountInfoWindow(HWND window, LPARAM counter) {
+    if (WindowText(window) == "KVOR - Info") {
+        ++*reinterpret_cast<int*>(counter);
+    }
+    return TRUE;
+}
+
 int CountInfoWindows() {
     int count = 0;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM counter) {
-            if (WindowText(window) == "KVOR - Info") {
-                ++*reinterpret_cast<int*>(counter);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&count));
+    EnumThreadWindows(GetCurrentThreadId(), &CountInfoWindow, reinterpret_cast<LPARAM>(&count));
     return count;
 }
 

@@ -292,6 +292,15 @@ struct OpenBox {
 };
 OpenBox seen_box;
 
+BOOL CALLBACK FindErrorIcon(HWND child, LPARAM) {
+    if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+        SendMessageW(child, STM_GETICON, 0, 0) ==
+            reinterpret_cast<LRESULT>(LoadIconW(nullptr, MAKEINTRESOURCEW(32513)))) {
+        seen_box.error_icon = true;  // IDI_ERROR
+    }
+    return TRUE;
+}
+
 void CALLBACK AnswerErrorBox(HWND, UINT, UINT_PTR timer, DWORD) {
     HWND box = FindWindowA("#32770", App().Title().c_str());
     if (box == nullptr) {
@@ -301,17 +310,7 @@ void CALLBACK AnswerErrorBox(HWND, UINT, UINT_PTR timer, DWORD) {
     seen_box.title = WindowText(box);
     seen_box.message = WindowText(GetDlgItem(box, 0xFFFF));
     seen_box.main_enabled = IsWindowEnabled(HandleOf(*FreloForm)) != FALSE;
-    EnumChildWindows(
-        box,
-        [](HWND child, LPARAM) {
-            if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
-                SendMessageW(child, STM_GETICON, 0, 0) ==
-                    reinterpret_cast<LRESULT>(LoadIconW(nullptr, MAKEINTRESOURCEW(32513)))) {
-                seen_box.error_icon = true;  // IDI_ERROR
-            }
-            return TRUE;
-        },
-        0);
+    EnumChildWindows(box, &FindErrorIcon, 0);
     PostMessageW(box, WM_COMMAND, IDOK, 0);
 }
 

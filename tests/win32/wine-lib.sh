@@ -20,6 +20,10 @@ wine_use_prefix() {
         if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
             DISPLAY="" "$WINE_LOADER" wineboot -i </dev/null >/dev/null 2>&1
             "$WINE_SERVER" -w
+            # Debian's Wine doesn't look for its own fonts (package fonts-wine) where that
+            # package puts them; in the prefix's font folder it finds them: Marlett for the
+            # frames' buttons, MS Sans Serif, Tahoma.
+            cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
         fi
     ) 9>"$WINEPREFIX.lock"
 }
@@ -72,6 +76,16 @@ REGEDIT4
 "Times New Roman"="Liberation Serif"
 "Verdana"="DejaVu Sans"
 REG
+    wine_import_registry "$reg"
+    rm -f "$reg"
+}
+
+# Sets the screen's dots per inch that the prefix's programs see (96 is 100 % text size, 144
+# is 150 %); programs started after the next start of the server see it.
+wine_set_dpi() {
+    local reg
+    reg=$(mktemp --suffix=.reg)
+    printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n' "$1" >"$reg"
     wine_import_registry "$reg"
     rm -f "$reg"
 }

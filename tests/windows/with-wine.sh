@@ -24,6 +24,6 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
 fi
 
 trap '"$server" -k >/dev/null 2>&1 || true' EXIT
-"$server" -p </dev/null >/dev/null 2>&1
+"$server" -p </dev/null >/dev/null 2>&1 || true  # fails when one is running already: fine
 "$wine" cmd /c exit </dev/null >/dev/null 2>&1
 "$@"

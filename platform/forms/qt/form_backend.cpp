@@ -19,6 +19,7 @@
 #include "platform/forms/qt/label_widget.h"
 #include "platform/forms/qt/memo_widget.h"
 #include "platform/forms/resources.h"
+#include "platform/forms/text_lines.h"
 
 namespace kvor::forms::qt {
 namespace {

@@ -4,12 +4,11 @@
 #include <climits>
 #include <string>
 
-#include <commctrl.h>
-
 #include "platform/forms/button.h"
 #include "platform/forms/definition_error.h"
 #include "platform/forms/edit.h"
 #include "platform/forms/exception_handler.h"
+#include "platform/forms/text_lines.h"
 #include "platform/forms/win32/edit_field.h"
 #include "platform/forms/win32/embedded_resource.h"
 #include "platform/forms/win32/gdi_resources.h"
@@ -24,7 +23,8 @@ namespace kvor::forms::win32 {
 namespace {
 
 constexpr wchar_t kClassName[] = L"KvorForm";
-constexpr UINT_PTR kSubclassId = 1;
+// Where a control window keeps its form, for the keys that the form decides about.
+constexpr wchar_t kFormProperty[] = L"KvorForm";
 
 // A fixed dialog frame: a caption with the close box only, no resizing.
 constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
@@ -318,8 +318,10 @@ void FormWindow::MakeControl(ControlWindow& control) {
             break;
     }
     if (definition.kind != ControlKind::kLabel) {
-        SetWindowSubclass(window, &ControlProcedure, kSubclassId,
-                          reinterpret_cast<DWORD_PTR>(this));
+        // Subclassed the classic way, which needs no common-controls library of any version.
+        SetPropW(window, kFormProperty, this);
+        control.original_procedure = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlProcedure)));
     }
 }
 
@@ -542,22 +544,27 @@ LRESULT FormWindow::HandleMessage(HWND window, UINT message, WPARAM wparam, LPAR
 }
 
 LRESULT CALLBACK FormWindow::ControlProcedure(HWND window, UINT message, WPARAM wparam,
-                                              LPARAM lparam, UINT_PTR, DWORD_PTR data) {
-    auto* self = reinterpret_cast<FormWindow*>(data);
+                                              LPARAM lparam) {
+    auto* self = static_cast<FormWindow*>(GetPropW(window, kFormProperty));
+    ControlWindow* control = self != nullptr ? self->FindControl(window) : nullptr;
+    if (control == nullptr) {
+        return DefWindowProcW(window, message, wparam, lparam);
+    }
+    const WNDPROC original = control->original_procedure;
     try {
-        if (message == WM_KEYDOWN || message == WM_CHAR) {
-            if (ControlWindow* control = self->FindControl(window);
-                control != nullptr && self->HandleControlKey(*control, message, wparam)) {
-                return 0;
-            }
-        } else if (message == WM_NCDESTROY) {
-            RemoveWindowSubclass(window, &ControlProcedure, kSubclassId);
+        if ((message == WM_KEYDOWN || message == WM_CHAR) &&
+            self->HandleControlKey(*control, message, wparam)) {
+            return 0;
         }
     } catch (...) {
         HandleException();
         return 0;
     }
-    return DefSubclassProc(window, message, wparam, lparam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        RemovePropW(window, kFormProperty);
+    }
+    return CallWindowProcW(original, window, message, wparam, lparam);
 }
 
 }  // namespace kvor::forms::win32

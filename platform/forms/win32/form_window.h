@@ -23,6 +23,7 @@ struct ControlWindow {
     COLORREF text_colour = 0;
     std::optional<COLORREF> back_colour;  // none: transparent (a label)
     UniqueBrush back_brush;
+    WNDPROC original_procedure = nullptr;  // the control class's own, which keys pass on to
 };
 
 // The window is made hidden at the definition's position and client size, scaled to the
@@ -52,7 +53,7 @@ class FormWindow final : public FormBackend {
   private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     static LRESULT CALLBACK ControlProcedure(HWND window, UINT message, WPARAM wparam,
-                                             LPARAM lparam, UINT_PTR id, DWORD_PTR data);
+                                             LPARAM lparam);
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     // A key that the form decides about, whichever control has the focus; true when taken.
     bool HandleControlKey(ControlWindow& control, UINT message, WPARAM key);

@@ -42,6 +42,9 @@ Win32Application::Win32Application() : title_(ApplicationTitle(ExecutablePath())
     }
     window_.reset(window);
     KeepMoveAndClose(window);
+    // Shown from the start, before any form: the task bar gives it its button when a window
+    // of the program comes or goes.
+    ShowWindow(window, SW_SHOWNOACTIVATE);
     current = this;
 }
 
@@ -76,8 +79,6 @@ HWND Win32Application::FormToActivate() const {
 
 void Win32Application::RunUntilQuit() {
     quit_ = false;
-    // The task bar button exists while the program runs its windows.
-    ShowWindow(window_.get(), SW_SHOWNOACTIVATE);
     if (HWND form = FormToActivate()) {
         SetForegroundWindow(form);
     }
@@ -86,7 +87,6 @@ void Win32Application::RunUntilQuit() {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    ShowWindow(window_.get(), SW_HIDE);
 }
 
 void Win32Application::Quit() {

@@ -1,6 +1,6 @@
-#include "platform/forms/backend.h"
-#include "platform/forms/button.h"
 #include "platform/forms/edit.h"
+
+#include "platform/forms/backend.h"
 
 namespace kvor::forms {
 
@@ -26,12 +26,6 @@ void TEdit::SetColor(Rgb colour) {
 
 void TEdit::SetBackend(std::unique_ptr<EditBackend> backend) {
     backend_ = std::move(backend);
-}
-
-void TButton::Click() {
-    if (on_click_) {
-        on_click_();
-    }
 }
 
 }  // namespace kvor::forms
