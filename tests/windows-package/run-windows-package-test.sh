@@ -9,9 +9,9 @@
 # information and manifest.
 # 64-bit only, under Wine (32-bit programs cannot run on these machines): the installer with
 # /S installs into Program Files\KVOR with its programs-list entry; the Start-menu shortcut
-# starts the installed kvor.exe, whose window shows, and at 144 dpi grows by half while the
-# picture keeps its pixels; the installed kvor-batch.exe writes the right report; the
-# uninstaller with /S removes every file, the shortcut and the entry.
+# starts the installed kvor.exe, whose window shows; the installed kvor-batch.exe writes the
+# right report; the uninstaller with /S removes every file, the shortcut and the entry.
+# (kvor.exe at 144 dpi is judged by the Wine end-to-end test, tests/e2e/run-wine-e2e.sh.)
 # Screenshots are kept in BUILD_X86_64/windows-package-test/.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -185,7 +185,7 @@ say "ok: the installed kvor-batch.exe turns KVOR.txt into the right report"
 
 # The window program, started the way a user starts it: Wine's start on the Start-menu
 # shortcut. openbox frames the window, so the X window is the client area.
-readonly CLIENT_W=286 CLIENT_H=197 BLACK=0,0,0 SILVER=192,192,192
+readonly CLIENT_W=286 CLIENT_H=197
 # The visible windows named exactly KVOR. xdotool matches names ignoring case, and the
 # program's own application window, named "kvor" after the executable, is visible too.
 main_windows() {
@@ -204,17 +204,10 @@ start_from_menu() {
     e2e_client_geometry "$main_win"
     sleep 1 # the first paint
 }
-# Closes the program with its "Izlaz" button (16,136 80x30 at 96 dpi) and waits for the window
-# to go.
+# Closes the program with its "Izlaz" button (16,136 80x30) and waits for the window to go.
 click_exit() {
-    local scale=$1
-    e2e_click_at "$((GEO_X + (56 * scale + 50) / 100))" "$((GEO_Y + (151 * scale + 50) / 100))"
+    e2e_click_at "$((GEO_X + 56))" "$((GEO_Y + 151))"
     wait_until 20 "the KVOR window to close" main_windows_are 0 || fail "Izlaz did not close kvor.exe"
-}
-pixel_near() {
-    local x=$1 y=$2 want=$3 tolerance=$4 what=$5 got
-    got=$(e2e_pixel "$E2E_LAST_SHOT" "$((GEO_X + x))" "$((GEO_Y + y))")
-    e2e_colour_near "$got" "$want" "$tolerance" || fail "$what at $x,$y is $got, expected about $want"
 }
 
 if installs kvor.exe; then
@@ -227,7 +220,7 @@ if installs kvor.exe; then
         fail "started from the menu, the window's client area is ${GEO_W}x$GEO_H, not ${CLIENT_W}x$CLIENT_H"
     e2e_shot "$E2E_ARTIFACTS/start-menu.png"
     say "ok: the Start-menu shortcut starts the installed kvor.exe (screenshot: $E2E_ARTIFACTS/start-menu.png)"
-    click_exit 100
+    click_exit
 
     # The same start in Wine's virtual desktop with its task bar, where Wine draws the frame as
     # Windows does: a picture of what a Windows user sees. Stopping the Wine server ends it.
@@ -241,25 +234,8 @@ if installs kvor.exe; then
         fail "no screenshot of Wine's desktop"
     say "the installed kvor.exe in Wine's desktop: $E2E_ARTIFACTS/start-menu-windows-frame.png"
 
-    # At 150 % text size (144 dpi) the window grows by half and the picture keeps its
-    # 290 x 202 device pixels: its black stripes and silver beyond them come into view.
-    # Back out of Wine's desktop too, so that openbox frames the window again.
-    wine_stop_server
-    win reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null &&
-        win reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null ||
-        fail "could not set LogPixels or leave Wine's desktop"
     wine_stop_server
     wine_start_server || fail "the Wine server did not start again"
-    start_from_menu
-    ((GEO_W >= 427 && GEO_W <= 431 && GEO_H >= 294 && GEO_H <= 298)) ||
-        fail "at 144 dpi the client area is ${GEO_W}x$GEO_H, expected about 429x296"
-    e2e_shot "$E2E_ARTIFACTS/large-text.png"
-    pixel_near 287 10 "$BLACK" 24 "the picture's right black stripe"
-    pixel_near 8 199 "$BLACK" 24 "the picture's bottom black stripe"
-    pixel_near 300 10 "$SILVER" 6 "silver right of the picture"
-    pixel_near 8 210 "$SILVER" 6 "silver below the picture"
-    say "ok: at 144 dpi the window is ${GEO_W}x$GEO_H and the picture keeps its 290 x 202 pixels"
-    click_exit 150
 else
     [[ ! -e $shortcut ]] || fail "a Start-menu shortcut KVOR without kvor.exe"
     say "this build has no kvor.exe; the shortcut and window checks are skipped"
