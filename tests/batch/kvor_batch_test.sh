@@ -22,12 +22,15 @@ batch=("${runner[@]}" "$kvor_batch")
 if $windows; then
     missing_input_message='kvor-batch: Cannot open "KVOR.txt" for reading: .* (error 2)'
     report_folder_message='Cannot create "KVORr.txt": .* (error 5)'
+    hold_input=("${runner[@]}" "$hold_open" KVOR.txt "Z:${kvor_batch//\//\\}")
     hold_report=("${runner[@]}" "$hold_open" KVORr.txt "Z:${kvor_batch//\//\\}")
 else
     missing_input_message='kvor-batch: Cannot open "KVOR.txt" for reading: No such file or directory (error 2)'
     report_folder_message='Cannot create "KVORr.txt": Is a directory (error 21)'
+    hold_input=()
     hold_report=()
     if command -v flock >/dev/null; then
+        hold_input=(flock --nonblock KVOR.txt "$kvor_batch")
         hold_report=(flock --nonblock KVORr.txt "$kvor_batch")
     fi
 fi
@@ -77,6 +80,14 @@ if [[ ${#hold_report[@]} -gt 0 ]]; then
     grep -q 'for writing while another program uses it' err.txt ||
         fail "held report message: $(cat err.txt)"
     cmp -s KVORr.txt "$data/worked_example/KVORr.txt" || fail "the held report was changed"
+fi
+# So does a run while another program writes to the input.
+if [[ ${#hold_input[@]} -gt 0 ]]; then
+    expect 1 "a run while the input is being written" "${hold_input[@]}"
+    grep -q '"KVOR.txt" for reading while another program writes to it' err.txt ||
+        fail "held input message: $(cat err.txt)"
+    cmp -s KVORr.txt "$data/worked_example/KVORr.txt" || fail "the report was changed"
+    cmp -s KVOR.txt "$data/worked_example/KVOR.txt" || fail "the held input was changed"
 fi
 
 # Past the file-size limit the command reports a write error, even with SIGXFSZ at its default
