@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # Runs the built kvor.exe under Wine on a private X server (Xvfb), inside Wine's virtual
 # desktop with its task bar, where Wine draws window frames as Windows does; drives it with
 # xdotool as a person would and judges screenshots with ImageMagick.
@@ -88,13 +89,13 @@ screen_of() {
 
 click_main() {
     local sx sy
-    read -r sx sy <<<"$(screen_of $main_x $main_y "$1")"
+    read -r sx sy <<<"$(screen_of "$main_x" "$main_y" "$1")"
     e2e_click_at "$sx" "$sy"
 }
 
 main_pixel() {
     local sx sy
-    read -r sx sy <<<"$(screen_of $main_x $main_y "$2")"
+    read -r sx sy <<<"$(screen_of "$main_x" "$main_y" "$2")"
     e2e_pixel "$1" "$sx" "$sy"
 }
 
@@ -115,7 +116,7 @@ expect_near() {
 # region of the background picture.
 main_region_vs_picture() {
     local w=$1 h=$2 x=$3 y=$4 sx sy
-    read -r sx sy <<<"$(screen_of $main_x $main_y "$x $y")"
+    read -r sx sy <<<"$(screen_of "$main_x" "$main_y" "$x $y")"
     e2e_region_difference "$shot" "${w}x$h+$sx+$sy" "$picture" "${w}x$h+$x+$y"
 }
 
@@ -261,6 +262,14 @@ buttons=$(title_bar_buttons $MAIN_X $MAIN_Y)
 [[ "$buttons" == 1 ]] || e2e_fail "the title bar shows $buttons buttons, not the close box alone"
 e2e_log "ok: the title bar holds the close box only"
 
+# The task bar at the desktop's foot holds a button for the program beside Start, captioned
+# with the application title ("kvor", from kvor.exe; desktop.png shows it): its letters are
+# there. Without the button the bar is blank beside Start.
+letters=$(convert "$shot" -crop "140x16+$((desk_x + 58))+$((desk_y + 750))" +repage -colorspace gray \
+    -threshold 40% -negate -format '%[fx:mean]' info:)
+awk -v t="$letters" 'BEGIN { exit !(t > 0.01) }' || e2e_fail "the task bar shows no button for the program"
+e2e_log "ok: the task bar holds the program's button"
+
 # The window menu (Alt+Space): Move, a separator and Close, so it is short.
 cp "$shot" "$E2E_WORK/before-menu.png"
 e2e_keys alt+space
@@ -318,7 +327,7 @@ e2e_shot "$shot"
 expect_near "$(info_pixel "$shot" "250 190")" "$WHITE" 16 "the help text's background"
 e2e_log "ok: Info shows the info window"
 # The main window to the front by its title bar, then Info again.
-read -r tx ty <<<"$(screen_of $main_x $main_y "60 -$((frame_y / 2))")"
+read -r tx ty <<<"$(screen_of "$main_x" "$main_y" "60 -$((frame_y / 2))")"
 e2e_click_at "$tx" "$ty"
 wait_until 10 "the main window in front" overlap_shows_picture ||
     e2e_fail "clicking the main window's title bar did not bring it to the front"
@@ -346,7 +355,7 @@ expect_exit_zero "Izlaz"
 start_kvor second
 click_main "$BUTTON1_AT"
 sleep 0.5
-read -r cx cy <<<"$(screen_of $main_x $main_y "$((CLIENT_W - 8)) -$((frame_y / 2))")"
+read -r cx cy <<<"$(screen_of "$main_x" "$main_y" "$((CLIENT_W - 8)) -$((frame_y / 2))")"
 e2e_click_at "$cx" "$cy"
 expect_exit_zero "the main window's close box, with the info window open"
 
@@ -358,7 +367,7 @@ wine_set_dpi 144
 wine_stop_server
 wine_start_server
 scale=1.5
-main_x=$(dev $MAIN_X) main_y=$(dev $MAIN_Y)
+main_x=$(dev "$MAIN_X") main_y=$(dev "$MAIN_Y")
 # The result field covers the text now; the top-right corner, where the gradient meets the
 # black stripe, places the picture as well.
 use_patch 18x16 272 0

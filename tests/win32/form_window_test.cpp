@@ -1,5 +1,6 @@
 // The Win32 form window apart from the program's own windows: what it does with a definition
 // whose resources fail, and how it lets Windows name the controls for screen readers.
+#include <stdexcept>
 #include <string>
 
 #include "platform/forms/definition_error.h"
@@ -14,8 +15,9 @@ class TPlainForm : public forms::TForm {
     explicit TPlainForm(forms::FormDefinition definition) : TForm(std::move(definition)) {}
 };
 
-std::string FormWith(const std::string& control) {
-    return R"({"class": "TPlainForm", "name": "PlainForm", "caption": "x", "border": "dialog",
+std::string FormWith(const std::string& control, const std::string& class_name = "TPlainForm") {
+    return R"({"class": ")" + class_name +
+           R"(", "name": "PlainForm", "caption": "x", "border": "dialog",
                "left": 0, "top": 0, "clientWidth": 100, "clientHeight": 50,
                "colour": "clSilver", "font": {"family": "System", "height": 13},
                "visible": false, "controls": [)" +
@@ -52,6 +54,43 @@ TEST(FormWindow, ResourceThatFailsIsADefinitionErrorNamingTheControl) {
             EXPECT_NE(what.find(c.culprit), std::string::npos) << what;
         }
     }
+}
+
+// A form whose button's handler fails with a message that ends in a letter.
+class TFailingForm : public forms::TForm {
+  public:
+    TFailingForm()
+        : TForm(forms::ParseFormDefinition(
+              FormWith(R"({"kind": "TButton", "name": "Button1", "left": 0, "top": 0,
+                           "width": 80, "height": 30, "caption": "Go", "tabOrder": 0,
+                           "events": {"OnClick": "Button1Click"}})",
+                       "TFailingForm"),
+              "failing.json")) {
+        Publish(KVOR_PUBLISHED(TFailingForm, Button1, Button1Click));
+    }
+
+    forms::TButton* Button1 = nullptr;
+    void Button1Click(forms::TObject*) { throw std::runtime_error("Nema fajla"); }
+};
+
+TEST(FormWindow, ExceptionFromAHandlerReachesTheErrorBoxWithAFullStop) {
+    ErrorBoxRecorder errors;
+    errors.Install();
+    {
+        TFailingForm form;
+        form.Show();
+        const HWND button = HandleOf(*form.Button1);
+        SendMessageW(button, BM_CLICK, 0, 0);  // a click, as the mouse gives it
+        PressKey(button, VK_RETURN);
+        PressKey(button, VK_SPACE);
+        ASSERT_EQ(errors.boxes.size(), 3u);
+        for (const auto& box : errors.boxes) {
+            EXPECT_EQ(box.title, "win32_forms_test");
+            EXPECT_EQ(box.message, "Nema fajla.");
+        }
+        EXPECT_TRUE(IsWindow(HandleOf(form))) << "the window goes on";
+    }
+    App().SetErrorBox({});
 }
 
 using ScreenReaderNames = WindowTest;

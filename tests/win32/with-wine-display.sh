@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # Runs a Windows program under Wine on a private X server (Xvfb), inside Wine's virtual desktop,
 # in the Wine prefix PREFIX, with a Wine server of its own that is stopped afterwards:
 #   with-wine-display.sh PREFIX PROGRAM.exe [ARG...]

@@ -5,18 +5,17 @@
 #include <string>
 
 #include "platform/forms/button.h"
-#include "platform/forms/definition_error.h"
 #include "platform/forms/edit.h"
 #include "platform/forms/exception_handler.h"
-#include "platform/forms/text_lines.h"
+#include "platform/forms/win32/control_resources.h"
 #include "platform/forms/win32/edit_field.h"
-#include "platform/forms/win32/embedded_resource.h"
+#include "platform/forms/win32/form_background.h"
 #include "platform/forms/win32/gdi_resources.h"
 #include "platform/forms/win32/screen_dpi.h"
-#include "platform/forms/win32/wic_picture.h"
 #include "platform/forms/win32/wide_text.h"
 #include "platform/forms/win32/win32_application.h"
 #include "platform/forms/win32/win32_error.h"
+#include "platform/forms/win32/window_class.h"
 #include "platform/forms/win32/window_menu.h"
 
 namespace kvor::forms::win32 {
@@ -29,63 +28,6 @@ constexpr wchar_t kFormProperty[] = L"KvorForm";
 // A fixed dialog frame: a caption with the close box only, no resizing.
 constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-
-void RegisterClassOnce(WNDPROC procedure) {
-    WNDCLASSEXW window_class{};
-    window_class.cbSize = sizeof window_class;
-    if (GetClassInfoExW(GetModuleHandleW(nullptr), kClassName, &window_class)) {
-        return;
-    }
-    // No icon, so that the frame shows none; the background is painted from the definition.
-    window_class.lpfnWndProc = procedure;
-    window_class.hInstance = GetModuleHandleW(nullptr);
-    window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    window_class.lpszClassName = kClassName;
-    if (RegisterClassExW(&window_class) == 0) {
-        ThrowLastError("RegisterClass (form)");
-    }
-}
-
-[[noreturn]] void FailControl(const TForm& form, const ControlDefinition& control,
-                              const std::string& what) {
-    throw DefinitionError(form.Definition().path + ": control \"" + control.name + "\": " + what);
-}
-
-std::string_view ResourceOf(const TForm& form, const ControlDefinition& control,
-                            const std::string& name) {
-    const std::optional<std::string_view> bytes = FindResource(name);
-    if (!bytes) {
-        FailControl(form, control, "resource \"" + name + "\" does not exist");
-    }
-    return *bytes;
-}
-
-RgbPicture PictureOf(const TForm& form, const ControlDefinition& control) {
-    const std::string_view bytes = ResourceOf(form, control, control.picture);
-    try {
-        return DecodePicture(
-            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-    } catch (const PictureError& error) {
-        FailControl(form, control, "picture \"" + control.picture + "\": " + error.what());
-    }
-}
-
-// The memo's text: its lines, each ended by CR LF as a multi-line edit wants them.
-std::string MemoText(std::string_view resource) {
-    std::string text;
-    for (const std::string& line : SplitLines(resource)) {
-        if (!text.empty()) {
-            text += "\r\n";
-        }
-        text += line;
-    }
-    return text;
-}
-
-Rect ScaledRect(const Rect& rect, int dpi) {
-    return {Scaled(rect.left, dpi), Scaled(rect.top, dpi), Scaled(rect.width, dpi),
-            Scaled(rect.height, dpi)};
-}
 
 bool KeyDown(int key) {
     return (GetKeyState(key) & 0x8000) != 0;
@@ -117,8 +59,8 @@ FormWindow::FormWindow(TForm& form)
       font_(MakeFont(form.Definition().font, dpi_)),
       colour_(ToColorRef(form.Definition().colour)),
       text_colour_(form.Definition().font.colour ? ToColorRef(*form.Definition().font.colour)
-                                                 : GetSysColor(COLOR_WINDOWTEXT)) {
-    MakeBackground();
+                                                 : GetSysColor(COLOR_WINDOWTEXT)),
+      background_(PaintFormBackground(form.Definition(), dpi_, colour_)) {
     MakeWindow();
     MakeControls();
     if (Win32Application* application = Win32Application::Current()) {
@@ -133,7 +75,7 @@ FormWindow::~FormWindow() {
 }
 
 void FormWindow::MakeWindow() {
-    RegisterClassOnce(&Procedure);
+    RegisterWindowClass(kClassName, &Procedure);
     const FormDefinition& definition = form_.Definition();
     RECT frame{0, 0, Scaled(definition.client_size.width, dpi_),
                Scaled(definition.client_size.height, dpi_)};
@@ -152,47 +94,6 @@ void FormWindow::MakeWindow() {
     KeepMoveAndClose(window);
 }
 
-void FormWindow::MakeBackground() {
-    const FormDefinition& definition = form_.Definition();
-    const int width = Scaled(definition.client_size.width, dpi_);
-    const int height = Scaled(definition.client_size.height, dpi_);
-    const ScreenDc screen;
-    background_.reset(CreateCompatibleBitmap(screen.Get(), width, height));
-    HDC dc = CreateCompatibleDC(screen.Get());
-    if (!background_ || dc == nullptr) {
-        DeleteDC(dc);
-        ThrowLastError("CreateCompatibleBitmap (" + definition.name + ")");
-    }
-    {
-        const Selection canvas(dc, background_.get());
-        const RECT all{0, 0, width, height};
-        const UniqueBrush colour = MakeSolidBrush(colour_);
-        FillRect(dc, &all, colour.get());
-        // Pictures keep their own pixels whatever the DPI: drawn unscaled from the control's
-        // scaled corner, cut at the control's scaled edges.
-        for (const ControlDefinition& control : definition.controls) {
-            if (control.kind != ControlKind::kImage || !control.visible) {
-                continue;
-            }
-            const RgbPicture picture = PictureOf(form_, control);
-            const UniqueBitmap bitmap = MakeBitmap(picture);
-            const Rect area = ScaledRect(control.geometry, dpi_);
-            HDC picture_dc = CreateCompatibleDC(screen.Get());
-            {
-                const Selection selected(picture_dc, bitmap.get());
-                BitBlt(dc, area.left, area.top, std::min(area.width, picture.width),
-                       std::min(area.height, picture.height), picture_dc, 0, 0, SRCCOPY);
-            }
-            DeleteDC(picture_dc);
-        }
-    }
-    DeleteDC(dc);
-    background_brush_.reset(CreatePatternBrush(background_.get()));
-    if (!background_brush_) {
-        ThrowLastError("CreatePatternBrush (" + definition.name + ")");
-    }
-}
-
 void FormWindow::MakeControls() {
     const std::vector<ControlDefinition>& definitions = form_.Definition().controls;
     const auto& controls = form_.Controls();
@@ -200,7 +101,7 @@ void FormWindow::MakeControls() {
     for (const std::size_t index : CreationOrder(definitions)) {
         auto made = std::make_unique<ControlWindow>();
         made->control = controls[index].get();
-        made->area = ScaledRect(definitions[index].geometry, dpi_);
+        made->area = Scaled(definitions[index].geometry, dpi_);
         controls_[index] = std::move(made);
         MakeControl(*controls_[index]);
     }
@@ -289,8 +190,7 @@ void FormWindow::MakeControl(ControlWindow& control) {
         case ControlKind::kMemo:
             SendMessageW(window, EM_SETLIMITTEXT, 0, 0);
             if (!definition.lines.empty()) {
-                const std::string lines = MemoText(ResourceOf(form_, definition, definition.lines));
-                SetWindowTextA(window, lines.c_str());
+                SetWindowTextA(window, MemoText(form_.Definition(), definition).c_str());
             }
             break;
         case ControlKind::kButton:
@@ -459,7 +359,7 @@ HBRUSH FormWindow::ControlColours(HWND child, HDC dc) {
     // Transparent: the control's part of the background, the picture included.
     SetBkMode(dc, TRANSPARENT);
     SetBrushOrgEx(dc, -control->area.left, -control->area.top, nullptr);
-    return background_brush_.get();
+    return background_.brush.get();
 }
 
 LRESULT CALLBACK FormWindow::Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -483,18 +383,9 @@ LRESULT CALLBACK FormWindow::Procedure(HWND window, UINT message, WPARAM wparam,
 
 LRESULT FormWindow::HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
-        case WM_ERASEBKGND: {
-            HDC dc = reinterpret_cast<HDC>(wparam);
-            HDC source = CreateCompatibleDC(dc);
-            {
-                const Selection selected(source, background_.get());
-                BITMAP size;
-                GetObjectW(background_.get(), sizeof size, &size);
-                BitBlt(dc, 0, 0, size.bmWidth, size.bmHeight, source, 0, 0, SRCCOPY);
-            }
-            DeleteDC(source);
+        case WM_ERASEBKGND:
+            DrawFormBackground(reinterpret_cast<HDC>(wparam), background_.bitmap.get());
             return 1;
-        }
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORBTN:

@@ -10,6 +10,7 @@
 
 #include "platform/forms/backend.h"
 #include "platform/forms/form.h"
+#include "platform/forms/win32/form_background.h"
 #include "platform/forms/win32/handles.h"
 
 namespace kvor::forms::win32 {
@@ -59,7 +60,6 @@ class FormWindow final : public FormBackend {
     bool HandleControlKey(ControlWindow& control, UINT message, WPARAM key);
 
     void MakeWindow();
-    void MakeBackground();
     void MakeControls();
     void MakeControl(ControlWindow& control);
     HBRUSH ControlColours(HWND child, HDC dc);
@@ -73,8 +73,7 @@ class FormWindow final : public FormBackend {
     UniqueFont font_;
     COLORREF colour_;
     COLORREF text_colour_;
-    UniqueBitmap background_;       // the client area: the window colour and the pictures
-    UniqueBrush background_brush_;  // a pattern of it, for transparent labels
+    FormBackground background_;                             // the window colour and the pictures
     std::vector<std::unique_ptr<ControlWindow>> controls_;  // the definition's order
     std::vector<ControlWindow*> tab_order_;                 // controls that take the focus
     ControlWindow* default_button_ = nullptr;

@@ -42,6 +42,21 @@ class ScreenDc {
     HDC dc_;
 };
 
+// A memory device context compatible with `dc` (the screen's when null), deleted on
+// destruction.
+class MemoryDc {
+  public:
+    explicit MemoryDc(HDC dc) : dc_(CreateCompatibleDC(dc)) {}
+    ~MemoryDc() { DeleteDC(dc_); }
+    MemoryDc(const MemoryDc&) = delete;
+    MemoryDc& operator=(const MemoryDc&) = delete;
+
+    HDC Get() const { return dc_; }
+
+  private:
+    HDC dc_;
+};
+
 // Selects an object into a device context and puts the previous one back on destruction.
 class Selection {
   public:

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "platform/forms/geometry.h"
+
 namespace kvor::forms::win32 {
 
 // The screen's dots per inch as the system reports them to this program (96 at 100 % text
@@ -13,6 +15,11 @@ int ScreenDpi();
 // nearest pixel.
 inline int Scaled(int value, int dpi) {
     return MulDiv(value, dpi, 96);
+}
+
+inline Rect Scaled(const Rect& rect, int dpi) {
+    return {Scaled(rect.left, dpi), Scaled(rect.top, dpi), Scaled(rect.width, dpi),
+            Scaled(rect.height, dpi)};
 }
 
 }  // namespace kvor::forms::win32

@@ -6,6 +6,7 @@
 #include "platform/forms/win32/application_title.h"
 #include "platform/forms/win32/wide_text.h"
 #include "platform/forms/win32/win32_error.h"
+#include "platform/forms/win32/window_class.h"
 #include "platform/forms/win32/window_menu.h"
 
 namespace kvor::forms::win32 {
@@ -15,24 +16,10 @@ constexpr wchar_t kClassName[] = L"KvorApplication";
 
 Win32Application* current = nullptr;
 
-void RegisterClassOnce(WNDPROC procedure) {
-    WNDCLASSEXW window_class{};
-    window_class.cbSize = sizeof window_class;
-    if (GetClassInfoExW(GetModuleHandleW(nullptr), kClassName, &window_class)) {
-        return;
-    }
-    window_class.lpfnWndProc = procedure;
-    window_class.hInstance = GetModuleHandleW(nullptr);
-    window_class.lpszClassName = kClassName;
-    if (RegisterClassExW(&window_class) == 0) {
-        ThrowLastError("RegisterClass (application window)");
-    }
-}
-
 }  // namespace
 
 Win32Application::Win32Application() : title_(ApplicationTitle(ExecutablePath())) {
-    RegisterClassOnce(&Procedure);
+    RegisterWindowClass(kClassName, &Procedure);
     // Zero size: it is never seen itself, only its task bar button.
     HWND window = CreateWindowExW(0, kClassName, Widen(title_).c_str(),
                                   WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS, 0, 0, 0, 0,

@@ -1,0 +1,52 @@
+#include "platform/forms/win32/control_resources.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "platform/forms/definition_error.h"
+#include "platform/forms/text_lines.h"
+#include "platform/forms/win32/embedded_resource.h"
+
+namespace kvor::forms::win32 {
+namespace {
+
+[[noreturn]] void Fail(const FormDefinition& form, const ControlDefinition& control,
+                       const std::string& what) {
+    throw DefinitionError(form.path + ": control \"" + control.name + "\": " + what);
+}
+
+std::string_view Resource(const FormDefinition& form, const ControlDefinition& control,
+                          const std::string& name) {
+    const std::optional<std::string_view> bytes = FindResource(name);
+    if (!bytes) {
+        Fail(form, control, "resource \"" + name + "\" does not exist");
+    }
+    return *bytes;
+}
+
+}  // namespace
+
+RgbPicture ControlPicture(const FormDefinition& form, const ControlDefinition& control) {
+    const std::string_view bytes = Resource(form, control, control.picture);
+    try {
+        return DecodePicture(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    } catch (const PictureError& error) {
+        Fail(form, control, "picture \"" + control.picture + "\": " + error.what());
+    }
+}
+
+std::string MemoText(const FormDefinition& form, const ControlDefinition& control) {
+    std::string text;
+    for (const std::string& line : SplitLines(Resource(form, control, control.lines))) {
+        if (!text.empty()) {
+            text += "\r\n";
+        }
+        text += line;
+    }
+    return text;
+}
+
+}  // namespace kvor::forms::win32

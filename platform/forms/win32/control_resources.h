@@ -1,0 +1,20 @@
+// The built-in resources that controls show: a picture's pixels, a memo's lines.
+#pragma once
+
+#include <string>
+
+#include "platform/forms/form_definition.h"
+#include "platform/forms/win32/wic_picture.h"
+
+namespace kvor::forms::win32 {
+
+// Returns the picture of the picture control `control` of the form `form`, decoded. Throws
+// DefinitionError naming the form, the control and the picture when the program has no such
+// resource or it doesn't decode.
+RgbPicture ControlPicture(const FormDefinition& form, const ControlDefinition& control);
+
+// Returns the lines of the memo `control`, each ended by CR LF as a multi-line EDIT wants
+// them (none after the last). Throws DefinitionError when the program has no such resource.
+std::string MemoText(const FormDefinition& form, const ControlDefinition& control);
+
+}  // namespace kvor::forms::win32
