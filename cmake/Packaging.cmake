@@ -1,6 +1,11 @@
 # Install rules and the Debian package (CPack).
 # Included at the end of the top-level CMakeLists.txt, so that every program target is
 # already defined: install(TARGETS) must come in or after the directory that makes it.
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+    include(${CMAKE_CURRENT_LIST_DIR}/WindowsPackaging.cmake)
+    return()
+endif()
+
 include(GNUInstallDirs)
 
 # The programs this configuration installs; tests/package/run-package-test.sh reads the

@@ -4,7 +4,7 @@
 # pages, the installed kvor-batch on a small KVOR.txt, kvor-check on one number, the desktop
 # entry, and the installed kvor starting up.
 #   tests/package/run-package-test.sh [BUILD_DIR]
-# Without BUILD_DIR it packs build/release through scripts/package. The package is unpacked
+# Without BUILD_DIR it builds and packs build/release. The package is unpacked
 # into a throwaway root (dpkg -x); on CI (CI=true, as root) it is also installed for real
 # with dpkg -i and removed again. What the package must hold comes from the build's list of
 # installed programs, so a build without the window program is checked for what it has.
@@ -18,7 +18,11 @@ fail() {
 }
 
 build_dir=${1:-build/release}
-deb=$(scripts/package "$@")
+if [[ $# -eq 0 ]]; then
+    scripts/install-deps
+    scripts/build release
+fi
+deb=$(scripts/package "$build_dir")
 say "checking $deb"
 
 program_list=$build_dir/packaging/installed-programs.txt
