@@ -10,7 +10,7 @@ set -euo pipefail
 bin=$(cd "${1:-$(dirname "$0")/../build/release/bin}" && pwd)
 rounds=${ROUNDS:-5}
 lines=${LINES:-2000000}
-for program in kvor-batch kvor-check kvor-batch-input kvor-run-measured; do
+for program in kvor-batch kvor-check kvor-batch-input; do
     [[ -x "$bin/$program" ]] || { echo "missing $bin/$program (build with KVOR_BENCH=ON)" >&2; exit 2; }
 done
 [[ -d /dev/shm ]] || { echo "no /dev/shm here" >&2; exit 2; }
@@ -19,16 +19,19 @@ work=$(mktemp -d /dev/shm/kvor-cli-bench-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-# seconds COMMAND...: runs it under kvor-run-measured and prints its wall time in seconds. Exit
-# status 1 is kvor-check's answer that some numbers are invalid; anything else is a failure.
+# seconds COMMAND...: runs it and prints its wall time in seconds (bash's clock, in
+# microseconds). Exit status 1 is kvor-check's answer that some numbers are invalid; anything
+# else is a failure.
 seconds() {
-    local timing code=0
-    timing=$("$bin/kvor-run-measured" "$@" 2>&1 >/dev/null) || code=$?
+    local start end code=0
+    start=$EPOCHREALTIME
+    "$@" >/dev/null 2>err.txt || code=$?
+    end=$EPOCHREALTIME
     if [[ $code -gt 1 ]]; then
-        echo "$* failed with exit status $code: $timing" >&2
+        echo "$* failed with exit status $code: $(cat err.txt)" >&2
         exit 1
     fi
-    tail -n 1 <<<"$timing" | cut -d' ' -f1
+    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.6f\n", b - a }'
 }
 
 median() {

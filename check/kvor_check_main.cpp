@@ -52,11 +52,14 @@ struct Arguments {
     std::vector<std::string_view> numbers;
 };
 
-// Answers, put together straight in the output's buffer.
+// Answers, put together straight in the output's buffer. A helper thread writes each full
+// buffer while the next one is filled: storing the answers costs about as much as finding them.
 class Answers {
   public:
     explicit Answers(bool json)
-        : json_(json), output_(kvor::StandardOutput(), kvor::kStandardOutputName) {}
+        : json_(json),
+          output_(kvor::StandardOutput(), kvor::kStandardOutputName,
+                  kvor::TextWriter::kDefaultBufferSize, kvor::TextWriter::Writing::kInBackground) {}
 
     void Answer(std::string_view text) {
         const kvor::NumberDetails details = kvor::ExplainCitizenNumber(text);
@@ -72,8 +75,11 @@ class Answers {
         output_.Commit(static_cast<std::size_t>(end - out));
     }
 
-    // Writes out every answer so far, so that none waits behind a read that may wait.
+    // Hands every answer so far to the writing thread.
     void Flush() { output_.Flush(); }
+
+    // Waits until every answer handed on is written, and reports a failed write.
+    void Drain() { output_.Drain(); }
 
     void Close() { output_.Close(); }
 
@@ -101,6 +107,11 @@ int Run(const Arguments& arguments) {
                 answers.Answer(*line);
             }
             answers.Flush();
+            if (input.LastReadWasShort()) {
+                // The next read may wait (a pipe or a terminal): every answer so far is out
+                // first, and a failed write is told now, not after the next line comes.
+                answers.Drain();
+            }
             if (!input.Fill()) {
                 break;
             }

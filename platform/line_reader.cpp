@@ -33,8 +33,9 @@ bool LineReader::Fill() {
     scanned_ -= begin_;
     begin_ = 0;
     end_ = kept;
-    const std::size_t count =
-        ReadSome(file_, buffer_.get() + end_, capacity_ - end_, file_name_);
+    const std::size_t wanted = capacity_ - end_;
+    const std::size_t count = ReadSome(file_, buffer_.get() + end_, wanted, file_name_);
+    last_read_short_ = count < wanted;
     end_ += count;
     exhausted_ = count == 0;
     return true;

@@ -67,6 +67,10 @@ class LineReader {
     // was already exhausted. Throws IoError.
     bool Fill();
 
+    // Whether the last Fill() got fewer bytes than it asked for: the input had no more at hand,
+    // so the next read may wait (a pipe or a terminal), or the file is exhausted.
+    bool LastReadWasShort() const noexcept { return last_read_short_; }
+
     // Closes the file, reporting an error that a destructor would drop. Throws IoError.
     void Close();
 
@@ -109,7 +113,8 @@ class LineReader {
     std::size_t scanned_ = 0;  // the bytes from begin_ to here hold no line end
     std::size_t end_ = 0;      // one past the last byte read
     bool exhausted_ = false;
-    bool after_return_ = false;  // the last line ended with 13 as the last byte read
+    bool after_return_ = false;    // the last line ended with 13 as the last byte read
+    bool last_read_short_ = true;  // nothing read yet: the first read may wait as well
 };
 
 }  // namespace kvor
