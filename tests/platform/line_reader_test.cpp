@@ -64,6 +64,23 @@ TEST(LineReader, EndsLinesAtCrLfCrOrLf) {
     }
 }
 
+// A read that fills the whole room asked for says that more may be at hand; a short one, that the
+// next read may wait (or find the end).
+TEST(LineReader, TellsWhetherTheLastReadWasShort) {
+    const TempFolder folder;
+    const std::filesystem::path file = folder.Path() / "lines.txt";
+    WriteBytes(file, "abcdef");
+    LineReader reader(OpenSharedForReading(file.string()), file.string(), 4);
+    ASSERT_TRUE(reader.Fill());
+    EXPECT_FALSE(reader.LastReadWasShort()) << "4 of 4 bytes";
+    EXPECT_EQ(reader.NextLine(), std::nullopt);
+    ASSERT_TRUE(reader.Fill());
+    EXPECT_TRUE(reader.LastReadWasShort()) << "the last 2 bytes";
+    ASSERT_TRUE(reader.Fill());
+    EXPECT_EQ(reader.NextLine(), "abcdef");
+    reader.Close();
+}
+
 #if !defined(_WIN32)  // a POSIX pipe; Windows programs get their pipes from the shell
 // On a pipe, each line is handed out as soon as its end has come, before the reader waits for
 // more; a line feed that comes later still belongs to the carriage return before it.
@@ -78,6 +95,7 @@ TEST(LineReader, HandsOutEachLineBeforeWaitingForMore) {
     };
     send("ab\r");
     ASSERT_TRUE(reader.Fill());
+    EXPECT_TRUE(reader.LastReadWasShort()) << "the pipe had no more: the next read may wait";
     EXPECT_EQ(reader.NextLine(), "ab");
     EXPECT_EQ(reader.NextLine(), std::nullopt);
     send("\ncd");
