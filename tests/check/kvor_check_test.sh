@@ -52,9 +52,9 @@ printf '0101990000000\n0301990000000\n' | "$kvor_check" - >out.txt || fail "all 
 [[ $(wc -l <out.txt) -eq 2 ]] || fail "two lines in, two answers out"
 
 # Typed one line at a time: each answer comes while the input stays open, and a failed write
-# is told before the next line is typed. A watchdog ends a run that waits instead.
+# is told before the next line is typed. `timeout` ends a run that waits instead.
 mkfifo in.fifo out.fifo
-"$kvor_check" - <in.fifo >out.fifo 2>err.txt &
+timeout 20 "$kvor_check" - <in.fifo >out.fifo 2>err.txt &
 checker=$!
 exec 3>in.fifo 4<out.fifo
 printf '0101990000000\r\n' >&3
@@ -69,15 +69,12 @@ code=0
 wait "$checker" || code=$?
 [[ $code -eq 1 ]] || fail "typed lines: exit $code, expected 1"
 if [[ -w /dev/full ]]; then
-    "$kvor_check" - <in.fifo >/dev/full 2>err.txt &
+    timeout 20 "$kvor_check" - <in.fifo >/dev/full 2>err.txt &
     checker=$!
     exec 3>in.fifo
-    (sleep 20 && kill "$checker" 2>/dev/null) &
-    watchdog=$!
     printf '0101990000000\n' >&3
     code=0
     wait "$checker" || code=$?
-    kill "$watchdog" 2>/dev/null || true
     exec 3>&-
     [[ $code -eq 2 ]] || fail "write error while the input stays open: exit $code, expected 2"
     grep -q "No space left on device" err.txt || fail "write error message: $(cat err.txt)"
