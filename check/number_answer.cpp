@@ -168,6 +168,36 @@ char* PutJsonString(char* out, std::string_view text) noexcept {
     return out;
 }
 
+// A piece of an answer kept in a slot of fixed size, so that it is copied with one move of known
+// size whatever its length: region names differ in length from line to line, and a branch on
+// the length would be guessed wrong about as often as not. The answer's room has space for the
+// whole slot after the longest start of a valid number's answer.
+class SlotPiece {
+  public:
+    static constexpr std::size_t kSlot = 128;
+
+    // Keeps `bytes` when they fit in the slot.
+    void Assign(std::string_view bytes) noexcept {
+        fits_ = bytes.size() <= kSlot;
+        if (fits_) {
+            std::memcpy(slot_.data(), bytes.data(), bytes.size());
+            size_ = static_cast<std::uint8_t>(bytes.size());
+        }
+    }
+    bool Fits() const noexcept { return fits_; }
+    // Needs kSlot bytes at `out`; returns the end of the piece.
+    char* PutAt(char* out) const noexcept {
+        std::memcpy(out, slot_.data(), kSlot);
+        return out + size_;
+    }
+
+  private:
+    std::array<char, kSlot> slot_{};
+    std::uint8_t size_ = 0;
+    bool fits_ = false;
+};
+static_assert(AnswerRoom(13) >= 100 + SlotPiece::kSlot, "a valid answer's start and a slot fit");
+
 // The middle of a valid number's answer depends only on the two region digits; for two digits
 // it is made once per code:
 //   plain: ", region 71 (Belgrade), serial "
@@ -178,8 +208,8 @@ class RegionParts {
         static const RegionParts parts;
         return parts;
     }
-    std::string_view Plain(std::size_t code) const noexcept { return plain_[code]; }
-    std::string_view Json(std::size_t code) const noexcept { return json_[code]; }
+    const SlotPiece& Plain(std::size_t code) const noexcept { return plain_[code]; }
+    const SlotPiece& Json(std::size_t code) const noexcept { return json_[code]; }
 
   private:
     RegionParts() {
@@ -188,8 +218,8 @@ class RegionParts {
                                     static_cast<char>('0' + code % 10)};
             const std::string_view region(digits, 2);
             char bytes[AnswerRoom(2)];
-            plain_[code].assign(bytes, PutPlainRegion(bytes, region));
-            json_[code].assign(bytes, PutJsonRegion(bytes, region));
+            plain_[code].Assign({bytes, PutPlainRegion(bytes, region)});
+            json_[code].Assign({bytes, PutJsonRegion(bytes, region)});
         }
     }
 
@@ -214,12 +244,40 @@ class RegionParts {
     }
 
   private:
-    std::array<std::string, 100> plain_;
-    std::array<std::string, 100> json_;
+    std::array<SlotPiece, 100> plain_;
+    std::array<SlotPiece, 100> json_;
 };
+
+// The end of a valid number's answer after a serial of three digits, by its first digit: serials
+// 000-499 are male, 500-999 female. Chosen by index, not by a branch, as both come as often.
+struct SexEnding {
+    char bytes[16];
+    std::size_t size;
+};
+constexpr SexEnding kPlainSexEndings[2] = {{" (male)\n", 8}, {" (female)\n", 10}};
+constexpr SexEnding kJsonSexEndings[2] = {{"\"male\"}\n", 8}, {"\"female\"}\n", 10}};
+
+KVOR_INLINE char* PutSexEnding(char* out, const SexEnding (&endings)[2],
+                               char first_digit) noexcept {
+    const SexEnding& ending = endings[first_digit >= '5'];
+    std::memcpy(out, ending.bytes, sizeof ending.bytes);
+    return out + ending.size;
+}
 
 std::size_t CodeOf(std::string_view region) noexcept {
     return static_cast<std::size_t>((region[0] - '0') * 10 + (region[1] - '0'));
+}
+
+// The region part of a valid number's answer: from its slot for two digits, else put together.
+KVOR_INLINE char* PutRegion(char* out, std::string_view region,
+                            const SlotPiece& (RegionParts::*slot)(std::size_t) const noexcept,
+                            char* (*put)(char*, std::string_view) noexcept) noexcept {
+    if (IsTwoDigits(region)) {
+        if (const SlotPiece& piece = (RegionParts::Get().*slot)(CodeOf(region)); piece.Fits()) {
+            return piece.PutAt(out);
+        }
+    }
+    return put(out, region);
 }
 
 // `size` bytes at `out`, filled by `put`, appended to `out`.
@@ -245,16 +303,14 @@ char* PutPlainAnswer(char* out, std::string_view text, const NumberDetails& deta
     std::memcpy(out, text.data(), 13);
     out = Put(out + 13, ": valid, born ");
     out = PutDate(out, details);
-    out = IsTwoDigits(details.region)
-              ? PutBytes(out, RegionParts::Get().Plain(CodeOf(details.region)))
-              : RegionParts::PutPlainRegion(out, details.region);
+    out = PutRegion(out, details.region, &RegionParts::Plain, RegionParts::PutPlainRegion);
     std::memcpy(out, details.serial.data(), 3);
     out += 3;
     if (!IsThreeDigits(details.serial)) {
         *out = '\n';
         return out + 1;
     }
-    return details.serial[0] < '5' ? Put(out, " (male)\n") : Put(out, " (female)\n");
+    return PutSexEnding(out, kPlainSexEndings, details.serial[0]);
 }
 
 char* PutJsonAnswer(char* out, std::string_view text, const NumberDetails& details) noexcept {
@@ -271,17 +327,13 @@ char* PutJsonAnswer(char* out, std::string_view text, const NumberDetails& detai
     out = PutNumber(out, details.month);
     out = Put(out, ",\"year\":");
     out = PutYear(out, details.year);
-    out = IsTwoDigits(details.region)
-              ? PutBytes(out, RegionParts::Get().Json(CodeOf(details.region)))
-              : RegionParts::PutJsonRegion(out, details.region);
+    out = PutRegion(out, details.region, &RegionParts::Json, RegionParts::PutJsonRegion);
     out = PutJsonString(out, details.serial);
     out = Put(out, ",\"sex\":");
     if (!IsThreeDigits(details.serial)) {
-        out = Put(out, "null");
-    } else {
-        out = details.serial[0] < '5' ? Put(out, "\"male\"") : Put(out, "\"female\"");
+        return Put(out, "null}\n");
     }
-    return Put(out, "}\n");
+    return PutSexEnding(out, kJsonSexEndings, details.serial[0]);
 }
 
 void AppendPlainAnswer(std::string& out, std::string_view text, const NumberDetails& details) {
