@@ -53,12 +53,18 @@ commands=(
     "exec \"\$1\" - <numbers.txt >/dev/null"
     "exec \"\$1\" --json - <numbers.txt >/dev/null"
 )
-run_one() { seconds sh -c "${commands[$1]}" "$bin/kvor-batch" "$bin/kvor-check"; }
+# Each output file is removed before its run, so that no run pays for dropping the last one's.
+run_one() {
+    rm -f report.txt plain.txt json.txt
+    seconds sh -c "${commands[$1]}" "$bin/kvor-batch" "$bin/kvor-check"
+}
 
 # One untimed round: the first time tmpfs hands out pages for a file costs far more.
+for i in 1 2; do
+    run_one "$i" >/dev/null
+    [[ $(wc -l <"${names[$i]}.txt") -eq $lines ]] || { echo "kvor-check did not answer every line" >&2; exit 1; }
+done
 for i in "${!names[@]}"; do run_one "$i" >/dev/null; done
-[[ $(wc -l <plain.txt) -eq $lines && $(wc -l <json.txt) -eq $lines ]] ||
-    { echo "kvor-check did not answer every line" >&2; exit 1; }
 
 declare -A times
 for ((round = 0; round < rounds; ++round)); do

@@ -19,6 +19,12 @@ constexpr int kAllValid = 0;
 constexpr int kSomeInvalid = 1;
 constexpr int kUsageOrReadError = 2;
 
+// The answers to a block of standard input are handed to the writing thread at once, as the next
+// read may wait. An answer takes up to seven times the bytes of its line (JSON), so the buffer
+// holds all of a block's answers: one hand-over per block, and the writing thread has a whole
+// block's checking to write the last one.
+constexpr std::size_t kOutputBufferSize = 16 * kvor::LineReader::kDefaultBlockSize;
+
 constexpr std::string_view kUsage =
     "Usage: kvor-check [--json] NUMBER...\n"
     "       kvor-check [--json] -\n";
@@ -58,8 +64,8 @@ class Answers {
   public:
     explicit Answers(bool json)
         : json_(json),
-          output_(kvor::StandardOutput(), kvor::kStandardOutputName,
-                  kvor::TextWriter::kDefaultBufferSize, kvor::TextWriter::Writing::kInBackground) {}
+          output_(kvor::StandardOutput(), kvor::kStandardOutputName, kOutputBufferSize,
+                  kvor::TextWriter::Writing::kInBackground) {}
 
     void Answer(std::string_view text) {
         const kvor::NumberDetails details = kvor::ExplainCitizenNumber(text);
