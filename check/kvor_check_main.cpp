@@ -58,14 +58,14 @@ struct Arguments {
     std::vector<std::string_view> numbers;
 };
 
-// Answers, put together straight in the output's buffer. A helper thread writes each full
-// buffer while the next one is filled: storing the answers costs about as much as finding them.
+// Answers, put together straight in the output's buffer. For standard input a helper thread
+// writes each buffer while the next one is filled: storing the answers costs about as much as
+// finding them.
 class Answers {
   public:
-    explicit Answers(bool json)
+    Answers(bool json, kvor::TextWriter::Writing writing)
         : json_(json),
-          output_(kvor::StandardOutput(), kvor::kStandardOutputName, kOutputBufferSize,
-                  kvor::TextWriter::Writing::kInBackground) {}
+          output_(kvor::StandardOutput(), kvor::kStandardOutputName, kOutputBufferSize, writing) {}
 
     void Answer(std::string_view text) {
         const kvor::NumberDetails details = kvor::ExplainCitizenNumber(text);
@@ -105,7 +105,9 @@ class Answers {
 };
 
 int Run(const Arguments& arguments) {
-    Answers answers(arguments.json);
+    // The numbers of a command line are few: no thread for them.
+    Answers answers(arguments.json, arguments.from_input ? kvor::TextWriter::Writing::kInBackground
+                                                         : kvor::TextWriter::Writing::kInCaller);
     if (arguments.from_input) {
         kvor::LineReader input(kvor::StandardInput(), kvor::kStandardInputName);
         for (;;) {
