@@ -41,10 +41,12 @@ median() {
 "$bin/kvor-batch-input" "$lines" numbers.txt
 # Each program writes to a file in /dev/shm, and again to /dev/null: the second shows the work
 # of the programs themselves, without the cost of storing output of different sizes (a plain
-# answer is about three times a report line, a JSON one about seven times).
-names=(batch plain json batch-null plain-null json-null)
+# answer is about three times a report line, a JSON one about seven times). Last, the floor of
+# storing the answers: `cp` of kvor-check's plain and JSON output, against kvor-batch to a file.
+names=(batch plain json batch-null plain-null json-null copy-plain copy-json)
 labels=("kvor-batch IN REPORT" "kvor-check - <IN >OUT" "kvor-check --json - <IN >OUT"
-        "kvor-batch IN /dev/null" "kvor-check - <IN >/dev/null" "kvor-check --json ->/dev/null")
+        "kvor-batch IN /dev/null" "kvor-check - <IN >/dev/null" "kvor-check --json ->/dev/null"
+        "cp PLAIN-OUT COPY" "cp JSON-OUT COPY")
 commands=(
     "exec \"\$0\" numbers.txt report.txt"
     "exec \"\$1\" - <numbers.txt >plain.txt"
@@ -52,18 +54,21 @@ commands=(
     "exec \"\$0\" numbers.txt /dev/null"
     "exec \"\$1\" - <numbers.txt >/dev/null"
     "exec \"\$1\" --json - <numbers.txt >/dev/null"
+    "exec cp plain-kept.txt copy.txt"
+    "exec cp json-kept.txt copy.txt"
 )
 # Each output file is removed before its run, so that no run pays for dropping the last one's.
 run_one() {
-    rm -f report.txt plain.txt json.txt
+    rm -f report.txt plain.txt json.txt copy.txt
     seconds sh -c "${commands[$1]}" "$bin/kvor-batch" "$bin/kvor-check"
 }
 
-# One untimed round: the first time tmpfs hands out pages for a file costs far more.
 for i in 1 2; do
     run_one "$i" >/dev/null
     [[ $(wc -l <"${names[$i]}.txt") -eq $lines ]] || { echo "kvor-check did not answer every line" >&2; exit 1; }
+    cp "${names[$i]}.txt" "${names[$i]}-kept.txt"
 done
+# One untimed round: the first time tmpfs hands out pages for a file costs far more.
 for i in "${!names[@]}"; do run_one "$i" >/dev/null; done
 
 declare -A times
@@ -75,7 +80,7 @@ rate() { awk -v n="$lines" -v t="$1" 'BEGIN { printf "%.2f", n / t / 1e6 }'; }
 printf '%-30s %8s %16s %15s\n' command seconds "million lines/s" "ratio to batch"
 for i in "${!names[@]}"; do
     median_seconds[$i]=$(tr ' ' '\n' <<<"${times[$i]}" | grep . | median)
-    base=$((i < 3 ? 0 : 3))
+    base=$((i >= 3 && i < 6 ? 3 : 0))
     printf '%-30s %8.3f %16s %15.2f\n' "${labels[$i]}" "${median_seconds[$i]}" \
         "$(rate "${median_seconds[$i]}")" \
         "$(awk -v a="${median_seconds[$base]}" -v b="${median_seconds[$i]}" 'BEGIN { print a / b }')"
