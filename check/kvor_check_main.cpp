@@ -20,10 +20,11 @@ constexpr int kSomeInvalid = 1;
 constexpr int kUsageOrReadError = 2;
 
 // The answers to a block of standard input are handed to the writing thread at once, as the next
-// read may wait. An answer takes up to seven times the bytes of its line (JSON), so the buffer
-// holds all of a block's answers: one hand-over per block, and the writing thread has a whole
-// block's checking to write the last one.
-constexpr std::size_t kOutputBufferSize = 16 * kvor::LineReader::kDefaultBlockSize;
+// read may wait. A read takes up to twice a block (the reader grows to keep an unfinished line)
+// and an answer up to about seven times the bytes of its line (JSON), so the buffer holds all of
+// a read's answers with room to spare: one hand-over per read, and the writing thread has a
+// whole read's checking to write the last one.
+constexpr std::size_t kOutputBufferSize = 64 * kvor::LineReader::kDefaultBlockSize;
 
 constexpr std::string_view kUsage =
     "Usage: kvor-check [--json] NUMBER...\n"
