@@ -66,7 +66,11 @@ class Answers {
   public:
     Answers(bool json, kvor::TextWriter::Writing writing)
         : json_(json),
-          output_(kvor::StandardOutput(), kvor::kStandardOutputName, kOutputBufferSize, writing) {}
+          output_(kvor::StandardOutput(), kvor::kStandardOutputName,
+                  writing == kvor::TextWriter::Writing::kInBackground
+                      ? kOutputBufferSize
+                      : kvor::TextWriter::kDefaultBufferSize,
+                  writing) {}
 
     void Answer(std::string_view text) {
         const kvor::NumberDetails details = kvor::ExplainCitizenNumber(text);
