@@ -43,10 +43,10 @@ median() {
 # of the programs themselves, without the cost of storing output of different sizes (a plain
 # answer is about three times a report line, a JSON one about seven times). Last, the floor of
 # storing the answers: `cp` of kvor-check's plain and JSON output, against kvor-batch to a file.
-names=(batch plain json batch-null plain-null json-null copy-plain copy-json)
+names=(batch plain json batch-null plain-null json-null copy-plain copy-json start)
 labels=("kvor-batch IN REPORT" "kvor-check - <IN >OUT" "kvor-check --json - <IN >OUT"
         "kvor-batch IN /dev/null" "kvor-check - <IN >/dev/null" "kvor-check --json ->/dev/null"
-        "cp PLAIN-OUT COPY" "cp JSON-OUT COPY")
+        "cp PLAIN-OUT COPY" "cp JSON-OUT COPY" "starting a command")
 commands=(
     "exec \"\$0\" numbers.txt report.txt"
     "exec \"\$1\" - <numbers.txt >plain.txt"
@@ -56,6 +56,7 @@ commands=(
     "exec \"\$1\" --json - <numbers.txt >/dev/null"
     "exec cp plain-kept.txt copy.txt"
     "exec cp json-kept.txt copy.txt"
+    "exec true"
 )
 # Each output file is removed before its run, so that no run pays for dropping the last one's.
 run_one() {
@@ -77,12 +78,18 @@ for ((round = 0; round < rounds; ++round)); do
 done
 
 rate() { awk -v n="$lines" -v t="$1" 'BEGIN { printf "%.2f", n / t / 1e6 }'; }
+# The time to start a command (the shell's fork and the exec), the same for each, is taken off
+# every median before the rates and ratios.
+last=$((${#names[@]} - 1))
+start=$(tr ' ' '\n' <<<"${times[$last]}" | grep . | median)
 printf '%-30s %8s %16s %15s\n' command seconds "million lines/s" "ratio to batch"
-for i in "${!names[@]}"; do
-    median_seconds[$i]=$(tr ' ' '\n' <<<"${times[$i]}" | grep . | median)
+for ((i = 0; i < last; ++i)); do
+    median_seconds[$i]=$(tr ' ' '\n' <<<"${times[$i]}" | grep . | median |
+        awk -v s="$start" '{ print $1 - s }')
     base=$((i >= 3 && i < 6 ? 3 : 0))
     printf '%-30s %8.3f %16s %15.2f\n' "${labels[$i]}" "${median_seconds[$i]}" \
         "$(rate "${median_seconds[$i]}")" \
         "$(awk -v a="${median_seconds[$base]}" -v b="${median_seconds[$i]}" 'BEGIN { print a / b }')"
 done
-echo "$lines lines; times: medians of $rounds alternating rounds; goal: ratio >= 0.50"
+echo "$lines lines; times: medians of $rounds alternating rounds, less $start s to start a" \
+    "command; goal: ratio >= 0.50"
