@@ -35,6 +35,11 @@ TEST(AppendPlainAnswer, SaysWhyOrWhatTheNumberHolds) {
         {"0101999456783",
          "0101999456783: valid, born 1999-01-01, region 45 (Skopje), serial 678 (female)\n"},
         {"0001990000006", "0001990000006: valid, born 1990-01-00, region 00, serial 000 (male)\n"},
+        {"0101005710503",
+         "0101005710503: valid, born 2005-01-01, region 71 (Belgrade), serial 050 (male)\n"},
+        // Date fields that are not plain digits, as the check reads them.
+        {"-101990000000", "-101990000000: valid, born 1990-01--1, region 00, serial 000 (male)\n"},
+        {" 101990000000", " 101990000000: valid, born 1990-01-01, region 00, serial 000 (male)\n"},
         {"0101990715x00",
          "0101990715x00: valid, born 1990-01-01, region 71 (Belgrade), serial 5x0\n"},
         {"", ": invalid (length)\n"},
