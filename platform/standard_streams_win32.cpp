@@ -39,8 +39,8 @@ FileHandle ReopenSharedForReading(HANDLE standard) {
     if (::GetFileType(standard) != FILE_TYPE_DISK) {
         return FileHandle();  // pipes and consoles are not shared that way
     }
-    const HANDLE reopened = ::ReOpenFile(standard, GENERIC_READ, FILE_SHARE_READ,
-                                         FILE_FLAG_SEQUENTIAL_SCAN);
+    const HANDLE reopened =
+        ::ReOpenFile(standard, GENERIC_READ, FILE_SHARE_READ, FILE_FLAG_SEQUENTIAL_SCAN);
     if (reopened == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) {

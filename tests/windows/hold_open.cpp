@@ -17,8 +17,9 @@
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: kvor-hold-open [--stdin | --stdout | --append] FILE PROGRAM"
-                             " [ARGUMENT...]\n");
+        std::fprintf(stderr,
+                     "usage: kvor-hold-open [--stdin | --stdout | --append] FILE PROGRAM"
+                     " [ARGUMENT...]\n");
         return 2;
     }
     DWORD standard = 0;
