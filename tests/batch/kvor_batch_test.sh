@@ -125,6 +125,11 @@ if $windows; then
     expect 1 "standard output appends to the input" \
         "${runner[@]}" "$hold_open" --append named/numbers.txt "$windows_batch" named/numbers.txt -
     cmp -s named/numbers.txt "$data/worked_example/KVOR.txt" || fail "the input was appended to"
+    expect 1 "standard input and output on one file" "${runner[@]}" "$hold_open" \
+        --stdin named/numbers.txt --append named/numbers.txt "$windows_batch" - -
+    grep -q '"standard input" for reading while another program writes to it' err.txt ||
+        fail "standard input and output on one file message: $(cat err.txt)"
+    cmp -s named/numbers.txt "$data/worked_example/KVOR.txt" || fail "the input was appended to"
     expect 0 "standard output redirected by a Windows program" \
         "${runner[@]}" "$hold_open" --stdout named/report.txt "$windows_batch" named/numbers.txt -
     cmp -s named/report.txt "$data/worked_example/KVORr.txt" || fail "the redirected report differs"

@@ -78,7 +78,8 @@ printf '0101990000000\n0301990000000\n' | "${check[@]}" - >out.txt || fail "all 
 [[ ! -s out.txt ]] || fail "empty input: no output"
 
 # A file that a Windows program redirects to standard input, letting others write it as cmd.exe
-# does, is opened anew so that nobody may write it meanwhile, and read from the same place.
+# does, is read all the same. (kvor-batch's test has the run that writes to its own input: one
+# here would, if it failed, write answers to its input until the disk is full.)
 if $windows; then
     printf '0101990000000\r\n1234567890123\r\n' >numbers.txt
     expect 1 "standard input redirected by a Windows program" \
