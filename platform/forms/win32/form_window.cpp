@@ -63,6 +63,13 @@ FormWindow::FormWindow(TForm& form)
       background_(PaintFormBackground(form.Definition(), dpi_, colour_)) {
     MakeWindow();
     MakeControls();
+    // Made on a screen of another DPI than the system's, the window gets no WM_DPICHANGED:
+    // it is scaled once here, where it stands.
+    if (const int dpi = WindowDpi(window_.get()); dpi != 0 && dpi != dpi_) {
+        RECT frame;
+        GetWindowRect(window_.get(), &frame);
+        ChangeDpi(dpi, frame);
+    }
     if (Win32Application* application = Win32Application::Current()) {
         application->AddForm(window_.get());
     }
