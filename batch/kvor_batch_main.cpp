@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
     } catch (const kvor::IoError& error) {
         std::fprintf(stderr, "kvor-batch: %s\n", error.what());
         return kFileError;
-    } catch (const std::exception& error) {  // e.g. no memory for a gigantic line
+    } catch (const std::exception&
+                 error) {  // e.g. no memory for the buffers, or no thread to write with
         std::fprintf(stderr, "kvor-batch: %s\n", error.what());
         return kFileError;
     }

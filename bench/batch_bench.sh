@@ -4,7 +4,9 @@
 # bytes as the report has, in 256 KiB blocks). Inputs: 2 and 20 million numbers on CR LF lines
 # (about 10 % failing), then the same 20 million numbers ended by line feeds alone, which make
 # one line of 280 MB, and one single line of 1 GB. Prints medians of the rounds, the ratios, the
-# long line's time per byte against the CR LF file's, and kvor-batch's peak memory.
+# long line's time per byte against the CR LF file's, and kvor-batch's peak memory. cpu-vs-cp is
+# the ratio of processor time (user + system, all threads): kvor-batch writes its report in a
+# second thread, so its wall time beats its processor time only while a second core is free.
 #   bench/batch_bench.sh [BIN_DIR]      BIN_DIR defaults to build/release/bin
 #   ROUNDS=N sets the number of timed rounds per input (default 5; at most 3 for the 1 GB line).
 set -euo pipefail
@@ -21,9 +23,11 @@ work=$(mktemp -d /dev/shm/kvor-bench-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-# run COMMAND...: runs it and prints its wall time and peak resident memory, "SECONDS PEAK_KIB".
+# run COMMAND...: runs it and prints its wall time, peak resident memory and processor time
+# (user + system), "SECONDS PEAK_KIB CPU_SECONDS".
 run() {
-    /usr/bin/time -f '%e %M' "$@" 2>&1 >/dev/null | tail -n 1
+    /usr/bin/time -f '%e %M %U %S' "$@" 2>&1 >/dev/null | tail -n 1 |
+        awk '{ printf "%s %s %.2f\n", $1, $2, $3 + $4 }'
 }
 
 median() {
@@ -35,41 +39,48 @@ ratio() {
 }
 
 # measure ROUNDS: times kvor-batch, cp of its report and the floor in turn on KVOR.txt; sets
-# batch, copy, floor (median seconds) and most (kvor-batch's largest peak in KiB).
+# batch, copy, floor (median seconds), batch_cpu and copy_cpu (median processor seconds) and most
+# (kvor-batch's largest peak in KiB).
 measure() {
-    local count=$1 seconds kib
+    local count=$1 seconds kib cpu
     # One untimed round: the first time tmpfs hands out pages for a file costs far more.
     run "$bin/kvor-batch" >/dev/null
     local report_bytes
     report_bytes=$(stat -c %s KVORr.txt)
     run cp KVORr.txt copy.txt >/dev/null
     run "$bin/kvor-io-floor" KVOR.txt floor.txt "$report_bytes" >/dev/null
-    local batch_times=() copy_times=() floor_times=()
+    local batch_times=() copy_times=() floor_times=() batch_cpus=() copy_cpus=()
     most=0
     for ((round = 0; round < count; ++round)); do
-        read -r seconds kib < <(run "$bin/kvor-batch")
+        read -r seconds kib cpu < <(run "$bin/kvor-batch")
         batch_times+=("$seconds")
+        batch_cpus+=("$cpu")
         ((kib > most)) && most=$kib
-        read -r seconds _ < <(run cp KVORr.txt copy.txt)
+        read -r seconds _ cpu < <(run cp KVORr.txt copy.txt)
         copy_times+=("$seconds")
-        read -r seconds _ < <(run "$bin/kvor-io-floor" KVOR.txt floor.txt "$report_bytes")
+        copy_cpus+=("$cpu")
+        read -r seconds _ _ < <(run "$bin/kvor-io-floor" KVOR.txt floor.txt "$report_bytes")
         floor_times+=("$seconds")
     done
     batch=$(printf '%s\n' "${batch_times[@]}" | median)
     copy=$(printf '%s\n' "${copy_times[@]}" | median)
     floor=$(printf '%s\n' "${floor_times[@]}" | median)
+    batch_cpu=$(printf '%s\n' "${batch_cpus[@]}" | median)
+    copy_cpu=$(printf '%s\n' "${copy_cpus[@]}" | median)
     rm -f copy.txt floor.txt
 }
 
 echo "CR LF lines, medians of $rounds alternating rounds"
-printf '%10s %12s %8s %8s %7s %9s %15s\n' lines kvor-batch/s cp/s floor/s vs-cp vs-floor peak-memory/KiB
+printf '%10s %12s %8s %8s %7s %9s %15s %10s\n' lines kvor-batch/s cp/s floor/s vs-cp vs-floor \
+    peak-memory/KiB cpu-vs-cp
 declare -A peak
 for lines in 2000000 20000000; do
     "$bin/kvor-batch-input" "$lines" KVOR.txt
     measure "$rounds"
     peak[$lines]=$most
-    printf '%10d %12.3f %8.3f %8.3f %7s %9s %15d\n' "$lines" "$batch" "$copy" "$floor" \
-        "$(ratio "$batch" "$copy")" "$(ratio "$batch" "$floor")" "$most"
+    printf '%10d %12.3f %8.3f %8.3f %7s %9s %15d %10s\n' "$lines" "$batch" "$copy" "$floor" \
+        "$(ratio "$batch" "$copy")" "$(ratio "$batch" "$floor")" "$most" \
+        "$(ratio "$batch_cpu" "$copy_cpu")"
     if ((lines == 20000000)); then
         short_per_byte=$(awk -v s="$batch" 'BEGIN { print s / 300000000 }')
     fi
@@ -77,8 +88,8 @@ for lines in 2000000 20000000; do
 done
 
 echo "one long line (line feeds alone)"
-printf '%10s %12s %8s %8s %7s %9s %15s %9s\n' bytes kvor-batch/s cp/s floor/s vs-cp vs-floor \
-    peak-memory/KiB "per-byte"
+printf '%10s %12s %8s %8s %7s %9s %15s %9s %10s\n' bytes kvor-batch/s cp/s floor/s vs-cp vs-floor \
+    peak-memory/KiB "per-byte" cpu-vs-cp
 declare -A long_peak
 for numbers in 20000000 71428572; do
     "$bin/kvor-batch-input" "$numbers" KVOR.txt lf
@@ -86,8 +97,9 @@ for numbers in 20000000 71428572; do
     if ((numbers == 20000000)); then measure "$rounds"; else measure $((rounds < 3 ? rounds : 3)); fi
     long_peak[$numbers]=$most
     per_byte=$(awk -v s="$batch" -v b="$bytes" -v r="$short_per_byte" 'BEGIN { printf "%.2f", (s / b) / r }')
-    printf '%10d %12.3f %8.3f %8.3f %7s %9s %15d %9s\n' "$bytes" "$batch" "$copy" "$floor" \
-        "$(ratio "$batch" "$copy")" "$(ratio "$batch" "$floor")" "$most" "$per_byte"
+    printf '%10d %12.3f %8.3f %8.3f %7s %9s %15d %9s %10s\n' "$bytes" "$batch" "$copy" "$floor" \
+        "$(ratio "$batch" "$copy")" "$(ratio "$batch" "$floor")" "$most" "$per_byte" \
+        "$(ratio "$batch_cpu" "$copy_cpu")"
     rm -f KVOR.txt KVORr.txt
 done
 

@@ -25,8 +25,8 @@ endif()
 
 # Compiles a version resource with the program's manifest into TARGET.
 #   kvor_add_version_resource(TARGET DESCRIPTION [WINDOWS])
-# WINDOWS marks a program with windows: its manifest declares DPI awareness and the themed
-# controls, which mean nothing to a console program.
+# Every manifest declares the same DPI awareness. WINDOWS marks a program with windows: its
+# manifest also asks for the themed controls, which mean nothing to a console program.
 function(kvor_add_version_resource target description)
     cmake_parse_arguments(PARSE_ARGV 2 arg "WINDOWS" "" "")
     set(KVOR_RC_TARGET ${target})
@@ -52,6 +52,11 @@ if(TARGET kvor-batch)
     kvor_add_version_resource(kvor-batch "KVOR batch check of KVOR.txt")
     install(TARGETS kvor-batch RUNTIME DESTINATION .)
     list(APPEND kvor_installed_programs kvor-batch.exe)
+endif()
+if(TARGET kvor-check)
+    kvor_add_version_resource(kvor-check "KVOR check of numbers, with the reasons")
+    install(TARGETS kvor-check RUNTIME DESTINATION .)
+    list(APPEND kvor_installed_programs kvor-check.exe)
 endif()
 if(TARGET kvor)
     kvor_add_version_resource(kvor "KVOR citizen number check" WINDOWS)

@@ -15,8 +15,10 @@ inline constexpr const char* kStandardOutputName = "standard output";
 FileHandle StandardInput();
 
 // A handle of its own on standard output, written from where it stands and never emptied (the
-// shell has done that, or appends). When it is a regular file it is locked as
-// CreateExclusiveForWriting locks, so a file that is being read is not written. Throws IoError.
+// shell has done that, or appends). On POSIX systems a regular file is locked as
+// CreateExclusiveForWriting locks, so a file that is being read is not written; on Windows the
+// shell's handle already holds the file for writing, and it is the input's opening that refuses
+// a file being written. Throws IoError.
 FileHandle StandardOutput();
 
 }  // namespace kvor

@@ -38,8 +38,8 @@ class TextWriter {
                         Writing writing = Writing::kInCaller);
     // Writes to a file that is already open, from where it stands, without emptying it;
     // `file_name` names it in errors.
-    TextWriter(FileHandle file, std::string file_name,
-               std::size_t buffer_size = kDefaultBufferSize, Writing writing = Writing::kInCaller);
+    TextWriter(FileHandle file, std::string file_name, std::size_t buffer_size = kDefaultBufferSize,
+               Writing writing = Writing::kInCaller);
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;
     ~TextWriter();

@@ -281,9 +281,8 @@ TEST(RunBatchCheck, KeepsAllTheReportCouldTakeWhenWritingFails) {
         full_report += line_text;
     }
     ASSERT_GT(full_report.size(), 2 * TextWriter::kDefaultBufferSize);
-    for (const std::size_t limit :
-         {std::size_t{22 * 3}, std::size_t{22 * 3 + 5}, std::size_t{22 * 15000},
-          std::size_t{22 * 30000}}) {
+    for (const std::size_t limit : {std::size_t{22 * 3}, std::size_t{22 * 3 + 5},
+                                    std::size_t{22 * 15000}, std::size_t{22 * 30000}}) {
         SCOPED_TRACE("file size limit " + std::to_string(limit));
         BatchFolder folder;
         WriteBytes("KVOR.txt", input);

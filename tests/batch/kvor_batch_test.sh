@@ -3,7 +3,7 @@
 #   kvor_batch_test.sh PATH/TO/kvor-batch PATH/TO/tests/data/batch
 #   kvor_batch_test.sh --windows RUNNER HOLD_OPEN PATH/TO/kvor-batch.exe PATH/TO/tests/data/batch
 # The second form runs the Windows program through RUNNER (Wine), and holds the report with the
-# Windows program HOLD_OPEN where Linux uses flock.
+# Windows program HOLD_OPEN where Linux uses flock, or redirects a file as a Windows parent does.
 set -euo pipefail
 
 windows=false
@@ -22,11 +22,18 @@ batch=("${runner[@]}" "$kvor_batch")
 # The system's reasons are Windows' own words there, and Wine's differ from Windows'.
 if $windows; then
     missing_input_message='kvor-batch: Cannot open "KVOR.txt" for reading: .* (error 2)'
+    missing_named_input_message='kvor-batch: Cannot open "named/missing.txt" for reading: .* (error 2)'
+    folder_input_message='Cannot read from "standard input": .* (error 1)'
+    full_output_message='Cannot write to "standard output": .* (error 112)'
     report_folder_message='Cannot create "KVORr.txt": .* (error 5)'
-    hold_input=("${runner[@]}" "$hold_open" KVOR.txt "Z:${kvor_batch//\//\\}")
-    hold_report=("${runner[@]}" "$hold_open" KVORr.txt "Z:${kvor_batch//\//\\}")
+    windows_batch="Z:${kvor_batch//\//\\}"  # the name a Windows program starts it by
+    hold_input=("${runner[@]}" "$hold_open" KVOR.txt "$windows_batch")
+    hold_report=("${runner[@]}" "$hold_open" KVORr.txt "$windows_batch")
 else
     missing_input_message='kvor-batch: Cannot open "KVOR.txt" for reading: No such file or directory (error 2)'
+    missing_named_input_message='kvor-batch: Cannot open "named/missing.txt" for reading: No such file or directory (error 2)'
+    folder_input_message='Cannot read from "standard input": Is a directory'
+    full_output_message='Cannot write to "standard output": No space left on device'
     report_folder_message='Cannot create "KVORr.txt": Is a directory (error 21)'
     hold_input=()
     hold_report=()
@@ -74,57 +81,78 @@ if [[ ${#hold_input[@]} -gt 0 ]]; then
 fi
 
 # Named files, in another folder, and "-" for standard input and output.
-if ! $windows; then
 mkdir named
 cp "$data/worked_example/KVOR.txt" named/numbers.txt
 printf 'an old report\r\n' >named/report.txt
-expect 0 "named files" "$kvor_batch" named/numbers.txt named/report.txt
+expect 0 "named files" "${batch[@]}" named/numbers.txt named/report.txt
 cmp -s named/report.txt "$data/worked_example/KVORr.txt" || fail "the named report differs"
 cmp -s named/numbers.txt "$data/worked_example/KVOR.txt" || fail "the named input was changed"
 grep -qx "4 lines read, 2 failing" out.txt || fail "summary line for named files: $(cat out.txt)"
 
-expect 0 "standard input to standard output" "$kvor_batch" - - <"$data/worked_example/KVOR.txt"
-cmp -s out.txt "$data/worked_example/KVORr.txt" || fail "the report on standard output differs"
-grep -qx "4 lines read, 2 failing" err.txt || fail "summary on standard error: $(cat err.txt)"
+# The report on standard output is the report's bytes, CR LF as in the file, nothing translated.
+# (These runs redirect standard output themselves: expect would make its line ends plain.)
+code=0
+"${batch[@]}" - - <"$data/worked_example/KVOR.txt" >report-out.txt 2>err.txt || code=$?
+[[ $code -eq 0 ]] || fail "standard input to standard output: exit $code ($(cat err.txt))"
+cmp -s report-out.txt "$data/worked_example/KVORr.txt" || fail "the report on standard output differs"
+tr -d '\r' <err.txt | grep -qx "4 lines read, 2 failing" || fail "summary on standard error: $(cat err.txt)"
 
-expect 0 "standard input to a named report" "$kvor_batch" - named/from-input.txt \
+expect 0 "standard input to a named report" "${batch[@]}" - named/from-input.txt \
     <"$data/worked_example/KVOR.txt"
 cmp -s named/from-input.txt "$data/worked_example/KVORr.txt" || fail "report from standard input"
 
 printf 'an old report\r\n' >named/report.txt
-expect 1 "a missing named input" "$kvor_batch" named/missing.txt named/report.txt
-grep -qx 'kvor-batch: Cannot open "named/missing.txt" for reading: No such file or directory (error 2)' err.txt ||
+expect 1 "a missing named input" "${batch[@]}" named/missing.txt named/report.txt
+grep -qx "$missing_named_input_message" err.txt ||
     fail "missing named input message: $(cat err.txt)"
 [[ $(cat named/report.txt) == $'an old report\r' ]] || fail "the old report was touched"
 
-expect 1 "standard input that cannot be read" "$kvor_batch" - named/report.txt <named
-grep -q 'Cannot read from "standard input": Is a directory' err.txt ||
+expect 1 "standard input that cannot be read" "${batch[@]}" - named/report.txt <named
+grep -q "$folder_input_message" err.txt ||
     fail "unreadable standard input message: $(cat err.txt)"
 [[ $(cat named/report.txt) == $'an old report\r' ]] || fail "the old report was touched"
 
-expect 1 "the report is the input" "$kvor_batch" named/numbers.txt named/numbers.txt
+expect 1 "the report is the input" "${batch[@]}" named/numbers.txt named/numbers.txt
 cmp -s named/numbers.txt "$data/worked_example/KVOR.txt" || fail "an input named as report was changed"
-expect 1 "the report is the input on standard input" "$kvor_batch" - named/numbers.txt \
-    <named/numbers.txt
-cmp -s named/numbers.txt "$data/worked_example/KVOR.txt" || fail "standard input was written over"
-# (expect sends standard output to out.txt, so these two redirect it themselves.)
-code=0
-"$kvor_batch" named/numbers.txt - >>named/numbers.txt 2>err.txt || code=$?
-[[ $code -eq 1 ]] || fail "standard output appends to the input: exit $code, expected 1"
-cmp -s named/numbers.txt "$data/worked_example/KVOR.txt" || fail "the input was appended to"
+# A redirected file is refused where the system can tell: Linux locks it; Windows does for a
+# Windows parent's redirection, which Wine gives only to programs that a Windows program starts.
+if $windows; then
+    expect 1 "the report is the input on standard input" \
+        "${runner[@]}" "$hold_open" --stdin named/numbers.txt "$windows_batch" - named/numbers.txt
+    grep -q 'for writing while another program uses it' err.txt ||
+        fail "report on the input message: $(cat err.txt)"
+    cmp -s named/numbers.txt "$data/worked_example/KVOR.txt" || fail "standard input was written over"
+    expect 1 "standard output appends to the input" \
+        "${runner[@]}" "$hold_open" --append named/numbers.txt "$windows_batch" named/numbers.txt -
+    cmp -s named/numbers.txt "$data/worked_example/KVOR.txt" || fail "the input was appended to"
+    expect 1 "standard input and output on one file" "${runner[@]}" "$hold_open" \
+        --stdin named/numbers.txt --append named/numbers.txt "$windows_batch" - -
+    grep -q '"standard input" for reading while another program writes to it' err.txt ||
+        fail "standard input and output on one file message: $(cat err.txt)"
+    cmp -s named/numbers.txt "$data/worked_example/KVOR.txt" || fail "the input was appended to"
+    expect 0 "standard output redirected by a Windows program" \
+        "${runner[@]}" "$hold_open" --stdout named/report.txt "$windows_batch" named/numbers.txt -
+    cmp -s named/report.txt "$data/worked_example/KVORr.txt" || fail "the redirected report differs"
+else
+    expect 1 "the report is the input on standard input" "$kvor_batch" - named/numbers.txt \
+        <named/numbers.txt
+    cmp -s named/numbers.txt "$data/worked_example/KVOR.txt" || fail "standard input was written over"
+    code=0
+    "$kvor_batch" named/numbers.txt - >>named/numbers.txt 2>err.txt || code=$?
+    [[ $code -eq 1 ]] || fail "standard output appends to the input: exit $code, expected 1"
+    cmp -s named/numbers.txt "$data/worked_example/KVOR.txt" || fail "the input was appended to"
+fi
 
 if [[ -w /dev/full ]]; then
     code=0
-    "$kvor_batch" named/numbers.txt - >/dev/full 2>err.txt || code=$?
+    "${batch[@]}" named/numbers.txt - >/dev/full 2>err.txt || code=$?
     [[ $code -eq 1 ]] || fail "standard output that cannot be written: exit $code, expected 1"
-    grep -q 'Cannot write to "standard output": No space left on device' err.txt ||
-        fail "write error message: $(cat err.txt)"
+    grep -q "$full_output_message" err.txt || fail "write error message: $(cat err.txt)"
 fi
 
-expect 2 "three files" "$kvor_batch" a b c
+expect 2 "three files" "${batch[@]}" a b c
 grep -q '"c"' err.txt || fail "the usage error names the extra argument"
-expect 2 "an empty name" "$kvor_batch" ""
-fi
+expect 2 "an empty name" "${batch[@]}" ""
 
 # Past the file-size limit the command reports a write error, even with SIGXFSZ at its default
 # action (which would end it without a word), and keeps every whole line it wrote. Windows has no

@@ -1,10 +1,33 @@
 #!/usr/bin/env bash
 # The kvor-check command end to end: its lines, exit statuses, standard input and errors.
 #   kvor_check_test.sh PATH/TO/kvor-check
+#   kvor_check_test.sh --windows RUNNER HOLD_OPEN PATH/TO/kvor-check.exe
+# The second form runs the Windows program through RUNNER (Wine); HOLD_OPEN is the Windows
+# program that redirects a file the way a Windows parent does. The answer lines are the same
+# bytes there, LF-ended: scripts read one output on both systems. Help and messages come from
+# the C library and end with CR LF on Windows; they are matched by words, not whole lines.
 set -euo pipefail
 
+windows=false
+runner=()
+if [[ ${1:-} == --windows ]]; then
+    windows=true
+    runner=("$2")
+    hold_open=$3
+    shift 3
+fi
 kvor_check=$1
 source "$(dirname "$0")/../support/command_checks.sh"
+check=("${runner[@]}" "$kvor_check")
+
+# The system's reasons are Windows' own words there, and Wine's differ from Windows'.
+if $windows; then
+    folder_input_message='kvor-check: Cannot read from "standard input": .* (error 1)'
+    full_output_message='Cannot write to "standard output": .* (error 112)'
+else
+    folder_input_message='kvor-check: Cannot read from "standard input": Is a directory (error 21)'
+    full_output_message='Cannot write to "standard output": No space left on device'
+fi
 
 # same_output DESCRIPTION EXPECTED: compares out.txt with EXPECTED byte for byte.
 same_output() {
@@ -13,29 +36,29 @@ same_output() {
         fail "$1: output differs:"$'\n'"$(diff expected.txt out.txt || true)"
 }
 
-expect 0 "--help" "$kvor_check" --help
+expect 0 "--help" "${check[@]}" --help
 for word in --json length "check digit" date year region region_name male female "standard input"; do
     grep -q -- "$word" out.txt || fail "--help does not mention $word"
 done
 
-expect 0 "valid numbers" "$kvor_check" 0101990000000 1505985710501
+expect 0 "valid numbers" "${check[@]}" 0101990000000 1505985710501
 same_output "valid numbers" "0101990000000: valid, born 1990-01-01, region 00, serial 000 (male)
 1505985710501: valid, born 1985-05-15, region 71 (Belgrade), serial 050 (male)
 "
 [[ ! -s err.txt ]] || fail "nothing on standard error on success"
 
-expect 1 "one invalid number among valid ones" "$kvor_check" 0101990000000 1234567890123
+expect 1 "one invalid number among valid ones" "${check[@]}" 0101990000000 1234567890123
 same_output "invalid number" "0101990000000: valid, born 1990-01-01, region 00, serial 000 (male)
 1234567890123: invalid (check digit)
 "
 
-expect 0 "a number that starts with - after --" "$kvor_check" --json -- -101990000000
+expect 0 "a number that starts with - after --" "${check[@]}" --json -- -101990000000
 same_output "day -1" '{"number":"-101990000000","valid":true,"reason":null,"day":-1,"month":1,"year":1990,"region":"00","region_name":null,"serial":"000","sex":"male"}
 '
 
 # Standard input: every kind of line end, an empty line, high bytes, no end after the last line.
 printf '0101990000000\r\n3104990000000\n0101879000000\r0101990600008\n\n\xe8\x9a\r\n2902900000007' >numbers.txt
-expect 1 "--json from standard input" "$kvor_check" --json - <numbers.txt
+expect 1 "--json from standard input" "${check[@]}" --json - <numbers.txt
 same_output "--json from standard input" '{"number":"0101990000000","valid":true,"reason":null,"day":1,"month":1,"year":1990,"region":"00","region_name":null,"serial":"000","sex":"male"}
 {"number":"3104990000000","valid":false,"reason":"date"}
 {"number":"0101879000000","valid":false,"reason":"year"}
@@ -48,64 +71,81 @@ if command -v jq >/dev/null; then
     jq -e . out.txt >/dev/null || fail "the --json lines are not JSON"
 fi
 
-printf '0101990000000\n0301990000000\n' | "$kvor_check" - >out.txt || fail "all valid from a pipe"
+printf '0101990000000\n0301990000000\n' | "${check[@]}" - >out.txt || fail "all valid from a pipe"
 [[ $(wc -l <out.txt) -eq 2 ]] || fail "two lines in, two answers out"
 
-# Typed one line at a time: each answer comes while the input stays open, and a failed write
-# is told before the next line is typed. `timeout` ends a run that waits instead.
-mkfifo in.fifo out.fifo
-timeout 20 "$kvor_check" - <in.fifo >out.fifo 2>err.txt &
-checker=$!
-exec 3>in.fifo 4<out.fifo
-printf '0101990000000\r\n' >&3
-read -r -t 20 answer <&4 || answer="(none)"
-[[ $answer == "0101990000000: valid, born 1990-01-01, region 00, serial 000 (male)" ]] ||
-    fail "typed line: answer $answer"
-printf '1234567890123\n' >&3
-read -r -t 20 answer <&4 || answer="(none)"
-[[ $answer == "1234567890123: invalid (check digit)" ]] || fail "second typed line: answer $answer"
-exec 3>&- 4<&-
-code=0
-wait "$checker" || code=$?
-[[ $code -eq 1 ]] || fail "typed lines: exit $code, expected 1"
-if [[ -w /dev/full ]]; then
-    timeout 20 "$kvor_check" - <in.fifo >/dev/full 2>err.txt &
+# Typed one line at a time (named pipes, on Linux): each answer comes while the input stays
+# open, and a failed write is told before the next line is typed. `timeout` ends a run that waits
+# instead.
+if ! $windows; then
+    mkfifo in.fifo out.fifo
+    timeout 20 "$kvor_check" - <in.fifo >out.fifo 2>err.txt &
     checker=$!
-    exec 3>in.fifo
-    printf '0101990000000\n' >&3
+    exec 3>in.fifo 4<out.fifo
+    printf '0101990000000\r\n' >&3
+    read -r -t 20 answer <&4 || answer="(none)"
+    [[ $answer == "0101990000000: valid, born 1990-01-01, region 00, serial 000 (male)" ]] ||
+        fail "typed line: answer $answer"
+    printf '1234567890123\n' >&3
+    read -r -t 20 answer <&4 || answer="(none)"
+    [[ $answer == "1234567890123: invalid (check digit)" ]] ||
+        fail "second typed line: answer $answer"
+    exec 3>&- 4<&-
     code=0
     wait "$checker" || code=$?
-    exec 3>&-
-    [[ $code -eq 2 ]] || fail "write error while the input stays open: exit $code, expected 2"
-    grep -q "No space left on device" err.txt || fail "write error message: $(cat err.txt)"
+    [[ $code -eq 1 ]] || fail "typed lines: exit $code, expected 1"
+    if [[ -w /dev/full ]]; then
+        timeout 20 "$kvor_check" - <in.fifo >/dev/full 2>err.txt &
+        checker=$!
+        exec 3>in.fifo
+        printf '0101990000000\n' >&3
+        code=0
+        wait "$checker" || code=$?
+        exec 3>&-
+        [[ $code -eq 2 ]] || fail "write error while the input stays open: exit $code, expected 2"
+        grep -q "No space left on device" err.txt || fail "write error message: $(cat err.txt)"
+    fi
 fi
 
-: | "$kvor_check" - >out.txt || fail "empty input: no number fails"
+: | "${check[@]}" - >out.txt || fail "empty input: no number fails"
 [[ ! -s out.txt ]] || fail "empty input: no output"
 
+# A file that a Windows program redirects to standard input, letting others write it as cmd.exe
+# does, is read all the same. (kvor-batch's test has the run that writes to its own input: one
+# here would, if it failed, write answers to its input until the disk is full.)
+if $windows; then
+    printf '0101990000000\r\n1234567890123\r\n' >numbers.txt
+    expect 1 "standard input redirected by a Windows program" \
+        "${runner[@]}" "$hold_open" --stdin numbers.txt "Z:${kvor_check//\//\\}" -
+    same_output "standard input redirected by a Windows program" "0101990000000: valid, born 1990-01-01, region 00, serial 000 (male)
+1234567890123: invalid (check digit)
+"
+fi
+
 # Usage errors: exit 2, a message, nothing on standard output.
-expect 2 "no number" "$kvor_check"
+expect 2 "no number" "${check[@]}"
 grep -q "no number given" err.txt || fail "no number message: $(cat err.txt)"
-expect 2 "unknown option" "$kvor_check" --xml 0101990000000
+expect 2 "unknown option" "${check[@]}" --xml 0101990000000
 grep -q -- '--xml' err.txt || fail "the usage error names the option"
-expect 2 "- together with numbers" "$kvor_check" - 0101990000000 </dev/null
+expect 2 "- together with numbers" "${check[@]}" - 0101990000000 </dev/null
 [[ ! -s out.txt ]] || fail "a usage error checks nothing"
 
 # A read error: exit 2 with the system's reason.
-expect 2 "standard input is a folder" "$kvor_check" - <.
-grep -qx 'kvor-check: Cannot read from "standard input": Is a directory (error 21)' err.txt ||
+expect 2 "standard input is a folder" "${check[@]}" - <.
+tr -d '\r' <err.txt | grep -qx "$folder_input_message" ||
     fail "read error message: $(cat err.txt)"
 
 # A write error: exit 2 as well.
 if [[ -w /dev/full ]]; then
     code=0
-    "$kvor_check" 0101990000000 >/dev/full 2>err.txt || code=$?
+    "${check[@]}" 0101990000000 >/dev/full 2>err.txt || code=$?
     [[ $code -eq 2 ]] || fail "write error: exit $code, expected 2"
-    grep -q "No space left on device" err.txt || fail "write error message: $(cat err.txt)"
+    grep -q "$full_output_message" err.txt || fail "write error message: $(cat err.txt)"
 fi
 
-# Past the file-size limit, a write error too, with every whole block of answers kept.
-if env --default-signal=SIGXFSZ true 2>/dev/null; then
+# Past the file-size limit, a write error too, with every whole block of answers kept. Windows
+# has no such limit.
+if ! $windows && env --default-signal=SIGXFSZ true 2>/dev/null; then
     for ((line = 0; line < 5000; ++line)); do printf '0101990000000\n'; done >many.txt
     code=0
     bash -c 'ulimit -f 100 && exec env --default-signal=SIGXFSZ "$0" - <many.txt >answers.txt' \

@@ -180,6 +180,104 @@ TEST_F(MainWindow, PictureUnscaledFromTheCornerLabelsTransparentFieldsColoured) 
     EXPECT_EQ(ScreenPixel(Main(), 265, 70), kWhite) << "the entry field";
 }
 
+// Moved to a screen at 150 %, the window takes the rectangle Windows suggests and grows with
+// its fonts, while the picture keeps its own pixels; moved back, all is as it was.
+TEST_F(MainWindow, MovedToAScreenOfAnotherDpiScalesAllButThePicture) {
+    const std::string_view bytes = *forms::FindResource(FreloForm->Image1->Definition().picture);
+    const forms::win32::RgbPicture picture = forms::win32::DecodePicture(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    const auto picture_at = [&](int x, int y) {
+        const std::uint8_t* p = &picture.rgb[(std::size_t(y) * picture.width + x) * 3];
+        return Rgb{p[0], p[1], p[2]};
+    };
+    RECT old_frame;
+    GetWindowRect(Main(), &old_frame);
+    const LONG old_label_width = ChildRect(HandleOf(*FreloForm->Label1)).right - 80;
+    const auto move_to = [&](int dpi, RECT suggested) {
+        SendMessageW(Main(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        ProcessMessages();
+    };
+    const struct {
+        int dpi;
+        POINT corner;  // of Windows' suggested rectangle
+        SIZE client;
+        RECT edit1, edit2, confirm, hidden_button;
+        int fonts[4];  // Edit1, Edit2, Label1, BOk
+    } screens[] = {
+        {144,
+         {old_frame.left + 30, old_frame.top + 20},
+         {429, 296},
+         {204, 84, 410, 120},
+         {24, 144, 410, 185},
+         {156, 204, 276, 249},
+         {240, 252, 410, 290},
+         {-20, -24, -23, -20}},
+        {96,
+         {old_frame.left, old_frame.top},
+         {286, 197},
+         {136, 56, 273, 80},
+         {16, 96, 273, 123},
+         {104, 136, 184, 166},
+         {160, 168, 273, 193},
+         {-13, -16, -15, -13}},
+    };
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.dpi);
+        // A rectangle of Windows' own making need not fit the client area to the pixel.
+        move_to(s.dpi, {s.corner.x, s.corner.y, s.corner.x + s.client.cx + 3,
+                        s.corner.y + s.client.cy + 40});
+        RECT frame;
+        GetWindowRect(Main(), &frame);
+        EXPECT_EQ(frame.left, s.corner.x);
+        EXPECT_EQ(frame.top, s.corner.y);
+        RECT client;
+        GetClientRect(Main(), &client);
+        EXPECT_EQ(client.right, s.client.cx);
+        EXPECT_EQ(client.bottom, s.client.cy);
+
+        const struct {
+            const forms::TControl* control;
+            RECT rect;
+        } controls[] = {{FreloForm->Edit1, s.edit1},
+                        {FreloForm->Edit2, s.edit2},
+                        {FreloForm->BConfirm, s.confirm},
+                        {FreloForm->Button2, s.hidden_button}};
+        for (const auto& c : controls) {
+            SCOPED_TRACE(c.control->Name());
+            const RECT rect = ChildRect(HandleOf(*c.control));
+            EXPECT_EQ(rect.left, c.rect.left);
+            EXPECT_EQ(rect.top, c.rect.top);
+            EXPECT_EQ(rect.right, c.rect.right);
+            EXPECT_EQ(rect.bottom, c.rect.bottom);
+        }
+        const RECT label = ChildRect(HandleOf(*FreloForm->Label1));
+        EXPECT_EQ(label.left, MulDiv(80, s.dpi, 96));
+        EXPECT_EQ(label.top, MulDiv(24, s.dpi, 96));
+        const LONG label_width = label.right - label.left;
+        EXPECT_GT(label_width * 10, old_label_width * s.dpi / 96 * 9) << "sized to its text";
+        EXPECT_LT(label_width * 10, old_label_width * s.dpi / 96 * 11) << "sized to its text";
+
+        const forms::TControl* fonted[] = {FreloForm->Edit1, FreloForm->Edit2, FreloForm->Label1,
+                                           FreloForm->BOk};
+        for (std::size_t at = 0; at < std::size(fonted); ++at) {
+            EXPECT_EQ(FontOf(HandleOf(*fonted[at])).lfHeight, s.fonts[at]) << fonted[at]->Name();
+        }
+
+        if (s.dpi == 144) {
+            // The picture's last column and row, and the form's colour right past them.
+            EXPECT_TRUE(Near(ScreenPixel(Main(), 289, 130), picture_at(289, 130), 2));
+            EXPECT_TRUE(Near(ScreenPixel(Main(), 150, 201), picture_at(150, 201), 2));
+            EXPECT_EQ(ScreenPixel(Main(), 290, 130), kSilver);
+            EXPECT_EQ(ScreenPixel(Main(), 150, 202), kSilver);
+        }
+        EXPECT_EQ(ScreenPixel(Main(), s.edit2.right - 8, s.edit2.top + 8), kSilver)
+            << "the result field";
+        EXPECT_EQ(ScreenPixel(Main(), s.edit1.right - 8, s.edit1.top + 14), kWhite)
+            << "the entry field";
+    }
+}
+
 TEST_F(MainWindow, EnterInEitherFieldPressesTheDefaultButton) {
     const struct {
         const char* reason;

@@ -10,7 +10,8 @@
 # 64-bit only, under Wine (32-bit programs cannot run on these machines): the installer with
 # /S installs into Program Files\KVOR with its programs-list entry; the Start-menu shortcut
 # starts the installed kvor.exe, whose window shows; the installed kvor-batch.exe writes the
-# right report; the uninstaller with /S removes every file, the shortcut and the entry.
+# right report and the installed kvor-check.exe answers; the uninstaller with /S removes every
+# file, the shortcut and the entry.
 # (kvor.exe at 144 dpi is judged by the Wine end-to-end test, tests/e2e/run-wine-e2e.sh.)
 # Screenshots are kept in BUILD_X86_64/windows-package-test/.
 set -euo pipefail
@@ -46,7 +47,8 @@ package_file() {
         fail "scripts/package made no kvor-$version-$1; it made: $files"
 }
 
-# The programs a build installs, one a line (kvor-batch.exe, and kvor.exe when it is built).
+# The programs a build installs, one a line (kvor-batch.exe, kvor-check.exe, and kvor.exe when
+# it is built).
 programs_of() {
     local list=$1/packaging/installed-programs.txt
     [[ -f $list ]] || fail "no $list; is $1 a Windows build of this tree?"
@@ -79,10 +81,11 @@ check_resources() {
     grep -q 'VALUE "FileDescription", "KVOR .' <<<"$rc" || fail "$program has no file description"
     grep -qF 'requestedExecutionLevel level=""asInvoker""' <<<"$rc" ||
         fail "$program has no manifest asking for the user's own rights"
-    if [[ $program == kvor.exe ]]; then
+    {
         grep -qF '>PerMonitorV2, System</dpiAwareness>' <<<"$rc" &&
-            grep -qF '<dpiAware xmlns=""http://schemas.microsoft.com/SMI/2005/WindowsSettings"">true<' <<<"$rc" ||
-            fail "kvor.exe's manifest does not declare its DPI awareness"
+            grep -qF '<dpiAware xmlns=""http://schemas.microsoft.com/SMI/2005/WindowsSettings"">true<' <<<"$rc"
+    } || fail "$program's manifest does not declare its DPI awareness"
+    if [[ $program == kvor.exe ]]; then
         grep -qF 'name=""Microsoft.Windows.Common-Controls"" version=""6.0.0.0""' <<<"$rc" ||
             fail "kvor.exe's manifest does not ask for common controls 6"
     fi
@@ -182,6 +185,14 @@ printf '0101990000000\r\n1234567890123\r\n\r\n0301990000000\r\n' >"$work/KVOR.tx
 printf '    1. 0101990000000\r\n    2. 1234567890123 (?) ( 1)\r\n    3.  (?) ( 2)\r\n    4. 0301990000000\r\n' >"$E2E_WORK/expected-report"
 cmp "$E2E_WORK/expected-report" "$work/KVORr.txt" || fail "the installed kvor-batch.exe wrote another report"
 say "ok: the installed kvor-batch.exe turns KVOR.txt into the right report"
+
+if installs kvor-check.exe; then
+    answer=$(cd "$work" && win 'C:\Program Files\KVOR\kvor-check.exe' 0101990000000 2>&1 | tr -d '\r') ||
+        fail "the installed kvor-check.exe failed on a valid number: $answer"
+    [[ $answer == "0101990000000: valid, born 1990-01-01, region 00, serial 000 (male)" ]] ||
+        fail "the installed kvor-check.exe answers: $answer"
+    say "ok: the installed kvor-check.exe says 0101990000000 is valid"
+fi
 
 # The window program, started the way a user starts it: Wine's start on the Start-menu
 # shortcut. openbox frames the window, so the X window is the client area.

@@ -63,6 +63,13 @@ FormWindow::FormWindow(TForm& form)
       background_(PaintFormBackground(form.Definition(), dpi_, colour_)) {
     MakeWindow();
     MakeControls();
+    // Made on a screen of another DPI than the system's, the window gets no WM_DPICHANGED:
+    // it is scaled once here, where it stands.
+    if (const int dpi = WindowDpi(window_.get()); dpi != 0 && dpi != dpi_) {
+        RECT frame;
+        GetWindowRect(window_.get(), &frame);
+        ChangeDpi(dpi, frame);
+    }
     if (Win32Application* application = Win32Application::Current()) {
         application->AddForm(window_.get());
     }
@@ -200,18 +207,7 @@ void FormWindow::MakeControl(ControlWindow& control) {
             break;
         case ControlKind::kLabel:
             if (definition.auto_size) {
-                // Sized to its text at its font, the left and top edges kept.
-                HDC dc = GetDC(window);
-                RECT extent{0, 0, 0, 0};
-                {
-                    const Selection font(dc, control.font ? control.font.get() : font_.get());
-                    DrawTextW(dc, text.c_str(), -1, &extent, DT_CALCRECT | DT_NOPREFIX);
-                }
-                ReleaseDC(window, dc);
-                control.area.width = extent.right;
-                control.area.height = extent.bottom;
-                SetWindowPos(window, nullptr, 0, 0, extent.right, extent.bottom,
-                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                FitLabelToText(control);
             }
             break;
         case ControlKind::kImage:
@@ -223,6 +219,77 @@ void FormWindow::MakeControl(ControlWindow& control) {
         control.original_procedure = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlProcedure)));
     }
+}
+
+void FormWindow::FitLabelToText(ControlWindow& control) {
+    const HWND window = control.window;
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    HDC dc = GetDC(window);
+    RECT extent{0, 0, 0, 0};
+    {
+        const Selection font(dc, control.font ? control.font.get() : font_.get());
+        DrawTextW(dc, text.c_str(), -1, &extent, DT_CALCRECT | DT_NOPREFIX);
+    }
+    ReleaseDC(window, dc);
+    control.area.width = extent.right;
+    control.area.height = extent.bottom;
+    SetWindowPos(window, nullptr, 0, 0, extent.right, extent.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormWindow::ChangeDpi(int dpi, const RECT& suggested) {
+    const FormDefinition& definition = form_.Definition();
+    // Everything new is made before anything is given up, so that a failure leaves the form
+    // whole at its old DPI; an old font goes only when no control is drawn with it any more.
+    UniqueFont font = MakeFont(definition.font, dpi);
+    FormBackground background = PaintFormBackground(definition, dpi, colour_);
+    std::vector<UniqueFont> control_fonts(controls_.size());
+    for (std::size_t index = 0; index < controls_.size(); ++index) {
+        const ControlDefinition& control = controls_[index]->control->Definition();
+        if (controls_[index]->window != nullptr && control.font) {
+            control_fonts[index] = MakeFont(*control.font, dpi);
+        }
+    }
+    dpi_ = dpi;
+    background_ = std::move(background);
+    for (std::size_t index = 0; index < controls_.size(); ++index) {
+        ControlWindow& control = *controls_[index];
+        if (control.window == nullptr) {
+            continue;
+        }
+        const ControlDefinition& control_definition = control.control->Definition();
+        control.area = Scaled(control_definition.geometry, dpi_);
+        SetWindowPos(control.window, nullptr, control.area.left, control.area.top,
+                     control.area.width, control.area.height, SWP_NOZORDER | SWP_NOACTIVATE);
+        const HFONT drawn_with = control_fonts[index] ? control_fonts[index].get() : font.get();
+        SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(drawn_with), FALSE);
+        control.font = std::move(control_fonts[index]);
+        if (control_definition.kind == ControlKind::kLabel && control_definition.auto_size) {
+            FitLabelToText(control);
+        }
+    }
+    font_ = std::move(font);
+
+    // Windows' rectangle, which keeps the window where it was on the screen; its size is then
+    // set right for the client area, since the frame does not grow by the same ratio.
+    const HWND window = window_.get();
+    SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client;
+    GetClientRect(window, &client);
+    const int width_short = Scaled(definition.client_size.width, dpi_) - client.right;
+    const int height_short = Scaled(definition.client_size.height, dpi_) - client.bottom;
+    if (width_short != 0 || height_short != 0) {
+        RECT frame;
+        GetWindowRect(window, &frame);
+        SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left + width_short,
+                     frame.bottom - frame.top + height_short,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    FollowClientSize();
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void FormWindow::FollowClientSize() {
@@ -422,6 +489,9 @@ LRESULT FormWindow::HandleMessage(HWND window, UINT message, WPARAM wparam, LPAR
             return 0;
         case WM_SIZE:
             FollowClientSize();
+            return 0;
+        case WM_DPICHANGED:
+            ChangeDpi(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
             return 0;
         case WM_CLOSE:
             // Hidden, never destroyed here: the application owns the form to the end.

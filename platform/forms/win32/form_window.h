@@ -29,9 +29,11 @@ struct ControlWindow {
 
 // The window is made hidden at the definition's position and client size, scaled to the
 // screen's DPI, owned by the application window (so that it has no task bar button of its
-// own). Its window menu holds Move and Close only. The picture and the window colour are
-// drawn as one background, which transparent labels show around their letters. Keys: Tab
-// and Shift+Tab follow the definition's tab order and select an edit's whole text; Enter
+// own). Moved to a screen of another DPI, it takes the rectangle that Windows suggests and
+// scales its client size, every control's rectangle and every font to the new DPI; pictures
+// keep their own device pixels. Its window menu holds Move and Close only. The picture and the
+// window colour are drawn as one background, which transparent labels show around their letters.
+// Keys: Tab and Shift+Tab follow the definition's tab order and select an edit's whole text; Enter
 // presses the focused button, or else the default button; Esc does nothing. Closing hides
 // the window and tells the form.
 class FormWindow final : public FormBackend {
@@ -66,7 +68,11 @@ class FormWindow final : public FormBackend {
     void MoveFocus(bool backwards);
     void FocusFirst();
     void PressDefaultButton();
+    // Sizes an autosized label to its text at its font, its left and top edges kept.
+    void FitLabelToText(ControlWindow& control);
     void FollowClientSize();
+    // Scales the form to `dpi`; `suggested` is the window rectangle Windows gives for it.
+    void ChangeDpi(int dpi, const RECT& suggested);
 
     TForm& form_;
     int dpi_;

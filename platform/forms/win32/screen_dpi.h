@@ -11,6 +11,10 @@ namespace kvor::forms::win32 {
 // size, 144 at 150 %).
 int ScreenDpi();
 
+// The dots per inch of the screen that `window` is on, as Windows scales it for this program;
+// 0 on Windows before 10 (1607), which knows one DPI for all screens.
+int WindowDpi(HWND window);
+
 // Returns `value` (a size, position or font height at 96 dpi) at `dpi`, rounded to the
 // nearest pixel.
 inline int Scaled(int value, int dpi) {
