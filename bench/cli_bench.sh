@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Lines per second of kvor-check reading numbers from standard input, plain and --json, against
-# kvor-batch on the same input, all alternating in one run, on 2 million numbers (about 10 %
+# kvor-batch on the same input, all alternating in one run, on 20 million numbers (about 10 %
 # failing) in /dev/shm. Goal: kvor-check at no less than half of kvor-batch's lines per second
 # (ratio >= 0.5).
 #   bench/cli_bench.sh [BIN_DIR]        BIN_DIR defaults to build/release/bin
@@ -9,7 +9,7 @@ set -euo pipefail
 
 bin=$(cd "${1:-$(dirname "$0")/../build/release/bin}" && pwd)
 rounds=${ROUNDS:-5}
-lines=${LINES:-2000000}
+lines=${LINES:-20000000}
 for program in kvor-batch kvor-check kvor-batch-input; do
     [[ -x "$bin/$program" ]] || { echo "missing $bin/$program (build with KVOR_BENCH=ON)" >&2; exit 2; }
 done

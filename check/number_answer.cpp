@@ -200,7 +200,7 @@ static_assert(AnswerRoom(13) >= 100 + SlotPiece::kSlot, "a valid answer's start 
 
 // The middle of a valid number's answer depends only on the two region digits; for two digits
 // it is made once per code:
-//   plain: ", region 71 (Belgrade), serial "
+//   plain: ", region 71, serial "
 //   JSON:  ,"region":"71","region_name":"Belgrade","serial":
 class RegionParts {
   public:
@@ -227,11 +227,6 @@ class RegionParts {
     static char* PutPlainRegion(char* out, std::string_view region) noexcept {
         out = Put(out, ", region ");
         out = PutBytes(out, region);
-        if (const std::string_view name = RegionName(region); !name.empty()) {
-            out = Put(out, " (");
-            out = PutBytes(out, name);
-            *out++ = ')';
-        }
         return Put(out, ", serial ");
     }
     static char* PutJsonRegion(char* out, std::string_view region) noexcept {

@@ -43,7 +43,7 @@ done
 
 expect 0 "valid numbers" "${check[@]}" 0101990000000 1505985710501
 same_output "valid numbers" "0101990000000: valid, born 1990-01-01, region 00, serial 000 (male)
-1505985710501: valid, born 1985-05-15, region 71 (Belgrade), serial 050 (male)
+1505985710501: valid, born 1985-05-15, region 71, serial 050 (male)
 "
 [[ ! -s err.txt ]] || fail "nothing on standard error on success"
 
