@@ -20,7 +20,8 @@ constexpr std::size_t AnswerRoom(std::size_t text_size) noexcept {
 //   0101990000000: valid, born 1990-01-01, region 00, serial 000 (male)
 //   1234567890123: invalid (check digit)
 // The sex is left out for a serial that is not three digits; the region's name is given in the
-// JSON form only, so that every plain line of a valid number has the same fields. The text is copied as it is.
+// JSON form only, so that every plain line of a valid number has the same fields. The text is
+// copied as it is.
 char* PutPlainAnswer(char* out, std::string_view text, const NumberDetails& details) noexcept;
 
 // Puts one JSON object on a line of its own, ended by "\n", as above: the keys number, valid

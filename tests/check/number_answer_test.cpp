@@ -30,18 +30,15 @@ TEST(AppendPlainAnswer, SaysWhyOrWhatTheNumberHolds) {
         std::string_view line;
     } cases[] = {
         {"0101990000000", "0101990000000: valid, born 1990-01-01, region 00, serial 000 (male)\n"},
-        {"1505985710501",
-         "1505985710501: valid, born 1985-05-15, region 71, serial 050 (male)\n"},
+        {"1505985710501", "1505985710501: valid, born 1985-05-15, region 71, serial 050 (male)\n"},
         {"0101999456783",
          "0101999456783: valid, born 1999-01-01, region 45, serial 678 (female)\n"},
         {"0001990000006", "0001990000006: valid, born 1990-01-00, region 00, serial 000 (male)\n"},
-        {"0101005710503",
-         "0101005710503: valid, born 2005-01-01, region 71, serial 050 (male)\n"},
+        {"0101005710503", "0101005710503: valid, born 2005-01-01, region 71, serial 050 (male)\n"},
         // Date fields that are not plain digits, as the check reads them.
         {"-101990000000", "-101990000000: valid, born 1990-01--1, region 00, serial 000 (male)\n"},
         {" 101990000000", " 101990000000: valid, born 1990-01-01, region 00, serial 000 (male)\n"},
-        {"0101990715x00",
-         "0101990715x00: valid, born 1990-01-01, region 71, serial 5x0\n"},
+        {"0101990715x00", "0101990715x00: valid, born 1990-01-01, region 71, serial 5x0\n"},
         {"", ": invalid (length)\n"},
         {"1234567890123", "1234567890123: invalid (check digit)\n"},
         {"3104990000000", "3104990000000: invalid (date)\n"},
