@@ -6,17 +6,9 @@
 # Windows program HOLD_OPEN where Linux uses flock, or redirects a file as a Windows parent does.
 set -euo pipefail
 
-windows=false
-runner=()
-if [[ ${1:-} == --windows ]]; then
-    windows=true
-    runner=("$2")
-    hold_open=$3
-    shift 3
-fi
-kvor_batch=$1
-data=$2
-source "$(dirname "$0")/../support/command_checks.sh"
+source "$(dirname "$0")/../support/command_checks.sh" "$@"
+kvor_batch=${arguments[0]}
+data=${arguments[1]}
 batch=("${runner[@]}" "$kvor_batch")
 
 # The system's reasons are Windows' own words there, and Wine's differ from Windows'.

@@ -8,16 +8,8 @@
 # the C library and end with CR LF on Windows; they are matched by words, not whole lines.
 set -euo pipefail
 
-windows=false
-runner=()
-if [[ ${1:-} == --windows ]]; then
-    windows=true
-    runner=("$2")
-    hold_open=$3
-    shift 3
-fi
-kvor_check=$1
-source "$(dirname "$0")/../support/command_checks.sh"
+source "$(dirname "$0")/../support/command_checks.sh" "$@"
+kvor_check=${arguments[0]}
 check=("${runner[@]}" "$kvor_check")
 
 # The system's reasons are Windows' own words there, and Wine's differ from Windows'.

@@ -1,6 +1,22 @@
-# Helpers for the end-to-end tests of the commands; sourced, after `set -euo pipefail`.
-# Each test runs in a fresh temporary folder that is removed on exit, counts its failures with
-# fail, and ends with finish.
+# Helpers for the end-to-end tests of the commands; sourced, after `set -euo pipefail`, with the
+# test's own arguments:
+#   source command_checks.sh "$@"
+# A leading "--windows RUNNER HOLD_OPEN" sets windows=true, runner=(RUNNER) and hold_open (a
+# Windows program runs through RUNNER, Wine); otherwise windows=false and runner=(). The other
+# arguments are left in `arguments` (give paths as absolute: the test then changes folder).
+# Each test runs in a fresh temporary folder that is removed on exit, counts its
+# failures with fail, and ends with finish.
+
+windows=false
+runner=()
+hold_open=
+if [[ ${1:-} == --windows ]]; then
+    windows=true
+    runner=("$2")
+    hold_open=$3
+    shift 3
+fi
+arguments=("$@")
 
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
