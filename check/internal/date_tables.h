@@ -12,23 +12,29 @@
 namespace kvor::internal {
 
 struct DateTables {
-    // Last day of each month 00..99; -1 where the month does not exist, so that day 00 fails.
-    std::array<std::int8_t, 100> monthDays{};
-    // Last day of February for three-digit years 000..999; 0 when the full year is out of
-    // range, so that the year rule can be read from it as well.
-    std::array<std::int8_t, 1000> februaryDays{};
+    // Last day of each month 00..99 in a year without and with 29 February, at
+    // [month * 2 + leap]; -1 where the month does not exist, so that day 00 fails.
+    std::array<std::int8_t, 200> monthDays{};
+    // For three-digit years 000..999: 0 when the full year is out of range, 1 for a year in
+    // range, 2 for a leap year in range.
+    std::array<std::uint8_t, 1000> yearKinds{};
 };
 
 constexpr DateTables MakeDateTables() noexcept {
     DateTables tables{};
-    for (std::size_t month = 0; month < tables.monthDays.size(); ++month) {
-        tables.monthDays[month] =
-            month < kDaysInMonth.size() ? kDaysInMonth[month] : std::int8_t{-1};
+    for (std::size_t month = 0; month < 100; ++month) {
+        for (std::size_t leap = 0; leap < 2; ++leap) {
+            std::int8_t last = month < kDaysInMonth.size() ? kDaysInMonth[month] : std::int8_t{-1};
+            if (month == 2 && leap == 1) {
+                last = 29;
+            }
+            tables.monthDays[month * 2 + leap] = last;
+        }
     }
     for (std::int32_t year3 = 0; year3 < 1000; ++year3) {
         const std::int32_t fullYear = FullYear(year3);
-        tables.februaryDays[static_cast<std::size_t>(year3)] =
-            static_cast<std::int8_t>(YearInRange(fullYear) ? (LeapYear(fullYear) ? 29 : 28) : 0);
+        tables.yearKinds[static_cast<std::size_t>(year3)] =
+            static_cast<std::uint8_t>(YearInRange(fullYear) ? (LeapYear(fullYear) ? 2 : 1) : 0);
     }
     return tables;
 }
@@ -39,12 +45,9 @@ inline constexpr DateTables kDateTables = MakeDateTables();
 // three-digit year 0..999 and the first region digit 0..9.
 constexpr bool PlainFieldsPass(unsigned day, unsigned month, unsigned year3,
                                unsigned region) noexcept {
-    const int february = kDateTables.februaryDays[year3];
-    // February has 28 days in the table; the 29th is added in arithmetic, not by a branch.
-    const int lastDay =
-        kDateTables.monthDays[month] +
-        static_cast<int>(static_cast<unsigned>(month == 2) & static_cast<unsigned>(february == 29));
-    return static_cast<bool>(static_cast<unsigned>(february != 0) &
+    const unsigned kind = kDateTables.yearKinds[year3];
+    const int lastDay = kDateTables.monthDays[month * 2 + (kind >> 1)];
+    return static_cast<bool>(static_cast<unsigned>(kind != 0) &
                              static_cast<unsigned>(static_cast<int>(day) <= lastDay) &
                              static_cast<unsigned>(region != 6));
 }

@@ -80,8 +80,15 @@ KVOR_SSE2 inline bool CheckInVectorRegister(std::string_view text) noexcept {
     }
     // Day, month, the year's first two digits and its last in 32-bit lanes.
     const __m128i fields = _mm_madd_epi16(low, _mm_setr_epi16(10, 1, 10, 1, 100, 10, 1, 0));
+#if defined(__x86_64__)
+    // Day and month in one move of 64 bits; the year's two lanes added first.
+    const auto dayAndMonth = static_cast<std::uint64_t>(_mm_cvtsi128_si64(fields));
+    const auto day = static_cast<unsigned>(dayAndMonth & 0xFFFFFFFFU);
+    const auto month = static_cast<unsigned>(dayAndMonth >> 32);
+#else
     const auto day = static_cast<unsigned>(_mm_cvtsi128_si32(fields));
     const auto month = static_cast<unsigned>(_mm_cvtsi128_si32(_mm_srli_si128(fields, 4)));
+#endif
     const auto year3 = static_cast<unsigned>(
         _mm_cvtsi128_si32(_mm_add_epi32(_mm_srli_si128(fields, 8), _mm_srli_si128(fields, 12))));
     const auto region = static_cast<unsigned>(_mm_extract_epi16(low, 7));
