@@ -45,24 +45,32 @@ void TextWriter::WriteOut(const char* bytes, std::size_t size, std::size_t& writ
     }
 }
 
+void TextWriter::FileInCaller(const char* bytes, std::size_t size, std::size_t& written) {
+    try {
+        WriteOut(bytes, size, written);
+    } catch (const IoError&) {
+        filed_ += written;
+        handed_ = filed_;
+        failed_note_ = note_;
+        throw;
+    }
+    filed_ += written;
+    handed_ = filed_;
+}
+
 void TextWriter::FlushInCaller() {
     if (used_ == 0 || !file_.IsOpen()) {
         return;
     }
     std::size_t written = 0;
     try {
-        WriteOut(buffer_.get(), used_, written);
+        FileInCaller(buffer_.get(), used_, written);
     } catch (const IoError&) {
         // Keep what did not go out, so that a later Close() can try again.
         std::memmove(buffer_.get(), buffer_.get() + written, used_ - written);
         used_ -= written;
-        filed_ += written;
-        handed_ = filed_;
-        failed_note_ = note_;
         throw;
     }
-    filed_ += used_;
-    handed_ = filed_;
     used_ = 0;
 }
 
@@ -180,16 +188,7 @@ void TextWriter::Write(std::string_view bytes) {
     FlushInCaller();
     if (bytes.size() >= capacity_) {
         std::size_t written = 0;
-        try {
-            WriteOut(bytes.data(), bytes.size(), written);
-        } catch (const IoError&) {
-            filed_ += written;
-            handed_ = filed_;
-            failed_note_ = note_;
-            throw;
-        }
-        filed_ += written;
-        handed_ = filed_;
+        FileInCaller(bytes.data(), bytes.size(), written);
         return;
     }
     std::memcpy(buffer_.get(), bytes.data(), bytes.size());

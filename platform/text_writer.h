@@ -87,6 +87,9 @@ class TextWriter {
   private:
     // Writes bytes[written, size) to the file; `written` counts what went out, also on failure.
     void WriteOut(const char* bytes, std::size_t size, std::size_t& written);
+    // WriteOut in the caller, counting what went out as filed also on a failure, which takes
+    // the note of the line it failed in.
+    void FileInCaller(const char* bytes, std::size_t size, std::size_t& written);
     void FlushInCaller();
     void HandToHelper();
     // Waits for the helper; after a failed write, puts its unwritten rest back in the buffer in
