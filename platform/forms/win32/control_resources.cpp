@@ -28,13 +28,15 @@ std::string_view Resource(const FormDefinition& form, const ControlDefinition& c
 
 }  // namespace
 
-RgbPicture ControlPicture(const FormDefinition& form, const ControlDefinition& control) {
-    const std::string_view bytes = Resource(form, control, control.picture);
+RgbPicture ControlPicture(const FormDefinition& form, const ControlDefinition& control,
+                          std::string_view resource) {
+    const std::string name(resource);
+    const std::string_view bytes = Resource(form, control, name);
     try {
         return DecodePicture(
             std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     } catch (const PictureError& error) {
-        Fail(form, control, "picture \"" + control.picture + "\": " + error.what());
+        Fail(form, control, "picture \"" + name + "\": " + error.what());
     }
 }
 

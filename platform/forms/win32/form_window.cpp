@@ -451,7 +451,7 @@ LRESULT CALLBACK FormWindow::Procedure(HWND window, UINT message, WPARAM wparam,
 LRESULT FormWindow::HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case WM_ERASEBKGND:
-            DrawFormBackground(reinterpret_cast<HDC>(wparam), background_.bitmap.get());
+            DrawFormBackground(reinterpret_cast<HDC>(wparam), background_);
             return 1;
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLOREDIT:
