@@ -1,9 +1,11 @@
 // The Win32 form window apart from the program's own windows: what it does with a definition
-// whose resources fail, and how it lets Windows name the controls for screen readers.
+// whose resources fail, how it lets Windows name the controls for screen readers, and a memo's
+// lines.
 #include <stdexcept>
 #include <string>
 
 #include "platform/forms/definition_error.h"
+#include "platform/forms/win32/control_resources.h"
 #include "window_test_support.h"
 
 namespace kvor::test_support {
@@ -91,6 +93,27 @@ TEST(FormWindow, ExceptionFromAHandlerReachesTheErrorBoxWithAFullStop) {
         EXPECT_TRUE(IsWindow(HandleOf(form))) << "the window goes on";
     }
     App().SetErrorBox({});
+}
+
+// A memo shows the lines of its text as the Qt backend does: every empty line kept, the
+// leading ones too, and a line end at the very end adds none.
+TEST(FormWindow, MemoKeepsEveryEmptyLine) {
+    const struct {
+        const char* reason;
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"leading empty lines", "\n\nKVOR\n", "\r\n\r\nKVOR"},
+        {"a leading empty line in CR LF", "\r\nKVOR\r\n", "\r\nKVOR"},
+        {"empty lines inside", "a\n\n\nb\n", "a\r\n\r\n\r\nb"},
+        {"an empty last line", "a\n\n", "a\r\n"},
+        {"only empty lines", "\n\n", "\r\n"},
+        {"no text", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        EXPECT_EQ(forms::win32::EditLines(c.text), c.shown);
+    }
 }
 
 using ScreenReaderNames = WindowTest;

@@ -41,14 +41,20 @@ RgbPicture ControlPicture(const FormDefinition& form, const ControlDefinition& c
 }
 
 std::string MemoText(const FormDefinition& form, const ControlDefinition& control) {
-    std::string text;
-    for (const std::string& line : SplitLines(Resource(form, control, control.lines))) {
-        if (!text.empty()) {
-            text += "\r\n";
+    return EditLines(Resource(form, control, control.lines));
+}
+
+std::string EditLines(std::string_view text) {
+    std::string joined;
+    bool first = true;
+    for (const std::string& line : SplitLines(text)) {
+        if (!first) {
+            joined += "\r\n";
         }
-        text += line;
+        first = false;
+        joined += line;
     }
-    return text;
+    return joined;
 }
 
 }  // namespace kvor::forms::win32

@@ -15,8 +15,12 @@ namespace kvor::forms::win32 {
 RgbPicture ControlPicture(const FormDefinition& form, const ControlDefinition& control,
                           std::string_view resource);
 
-// Returns the lines of the memo `control`, each ended by CR LF as a multi-line EDIT wants
-// them (none after the last). Throws DefinitionError when the program has no such resource.
+// Returns the lines of the memo `control`, as EditLines gives them. Throws DefinitionError
+// when the program has no such resource.
 std::string MemoText(const FormDefinition& form, const ControlDefinition& control);
+
+// Returns the lines of `text` (SplitLines) each ended by CR LF as a multi-line EDIT wants
+// them, none after the last; empty lines are kept wherever they are, the first ones too.
+std::string EditLines(std::string_view text);
 
 }  // namespace kvor::forms::win32
