@@ -1,6 +1,6 @@
 // The Win32 form window apart from the program's own windows: what it does with a definition
-// whose resources fail, how it lets Windows name the controls for screen readers, and a memo's
-// lines.
+// whose resources fail, how it lets Windows name the controls for screen readers, a memo's
+// lines, and a held Enter.
 #include <stdexcept>
 #include <string>
 
@@ -93,6 +93,50 @@ TEST(FormWindow, ExceptionFromAHandlerReachesTheErrorBoxWithAFullStop) {
         EXPECT_TRUE(IsWindow(HandleOf(form))) << "the window goes on";
     }
     App().SetErrorBox({});
+}
+
+// A form with one button that counts its clicks, and an auto-sized label in the form's font
+// (Tahoma, which scales smoothly, unlike the raster System font).
+class TCountingForm : public forms::TForm {
+  public:
+    TCountingForm()
+        : TForm(forms::ParseFormDefinition(
+              R"({"class": "TCountingForm", "name": "CountingForm", "caption": "x",
+                  "border": "dialog", "left": 0, "top": 0, "clientWidth": 300,
+                  "clientHeight": 100, "colour": "clSilver",
+                  "font": {"family": "Tahoma", "height": 13}, "visible": false,
+                  "controls": [
+                      {"kind": "TLabel", "name": "Label1", "left": 8, "top": 8, "width": 10,
+                       "height": 10, "caption": "Unesite KVOR ovde, pa pritisnite Enter",
+                       "transparent": true, "autoSize": true},
+                      {"kind": "TButton", "name": "Button1", "left": 8, "top": 40,
+                       "width": 80, "height": 30, "caption": "Go", "tabOrder": 0,
+                       "events": {"OnClick": "Button1Click"}}]})",
+              "counting.json")) {
+        Publish(KVOR_PUBLISHED(TCountingForm, Label1, Button1, Button1Click));
+    }
+
+    forms::TLabel* Label1 = nullptr;
+    forms::TButton* Button1 = nullptr;
+    int clicks = 0;
+    void Button1Click(forms::TObject*) { ++clicks; }
+};
+
+TEST(FormWindow, EnterHeldOnAButtonPressesItOnce) {
+    TCountingForm form;
+    form.Show();
+    const HWND button = HandleOf(*form.Button1);
+    SetFocus(button);
+    // The first WM_KEYDOWN, then the repeats of a held key (bit 30: it was down already).
+    for (const LPARAM flags : {LPARAM{1}, LPARAM{0x40000001}, LPARAM{0x40000001}}) {
+        SendMessageW(button, WM_KEYDOWN, VK_RETURN, flags);
+        SendMessageW(button, WM_CHAR, L'\r', flags);
+    }
+    SendMessageW(button, WM_KEYUP, VK_RETURN, LPARAM(0xC0000001));
+    ProcessMessages();
+    EXPECT_EQ(form.clicks, 1);
+    PressKey(button, VK_RETURN);
+    EXPECT_EQ(form.clicks, 2) << "pressed again, clicked again";
 }
 
 // A memo shows the lines of its text as the Qt backend does: every empty line kept, the

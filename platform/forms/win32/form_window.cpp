@@ -33,6 +33,11 @@ bool KeyDown(int key) {
     return (GetKeyState(key) & 0x8000) != 0;
 }
 
+// A WM_KEYDOWN of a key held down: its previous state (bit 30) is down.
+bool KeyRepeated(LPARAM flags) {
+    return (flags & 0x40000000) != 0;
+}
+
 // A label that names a control is made right before it, so that Windows (and with it every
 // screen reader) takes the label's text as that control's name.
 std::vector<std::size_t> CreationOrder(const std::vector<ControlDefinition>& controls) {
@@ -380,7 +385,7 @@ void FormWindow::PressDefaultButton() {
     }
 }
 
-bool FormWindow::HandleControlKey(ControlWindow& control, UINT message, WPARAM key) {
+bool FormWindow::HandleControlKey(ControlWindow& control, UINT message, WPARAM key, LPARAM flags) {
     const ControlDefinition& definition = control.control->Definition();
     // A memo that can be typed into takes Enter as a line end.
     const bool takes_enter = definition.kind == ControlKind::kMemo && !definition.read_only;
@@ -400,7 +405,10 @@ bool FormWindow::HandleControlKey(ControlWindow& control, UINT message, WPARAM k
                 return false;
             }
             if (definition.kind == ControlKind::kButton) {
-                static_cast<TButton*>(control.control)->Click();
+                // A button is pressed once however long Enter is held, as Space presses it.
+                if (!KeyRepeated(flags)) {
+                    static_cast<TButton*>(control.control)->Click();
+                }
             } else {
                 PressDefaultButton();
             }
@@ -514,7 +522,7 @@ LRESULT CALLBACK FormWindow::ControlProcedure(HWND window, UINT message, WPARAM 
     const WNDPROC original = control->original_procedure;
     try {
         if ((message == WM_KEYDOWN || message == WM_CHAR) &&
-            self->HandleControlKey(*control, message, wparam)) {
+            self->HandleControlKey(*control, message, wparam, lparam)) {
             return 0;
         }
     } catch (...) {
