@@ -1,6 +1,6 @@
 // The Win32 form window apart from the program's own windows: what it does with a definition
 // whose resources fail, how it lets Windows name the controls for screen readers, a memo's
-// lines, and a held Enter.
+// lines, a held Enter, and a move to another DPI.
 #include <stdexcept>
 #include <string>
 
@@ -137,6 +137,22 @@ TEST(FormWindow, EnterHeldOnAButtonPressesItOnce) {
     EXPECT_EQ(form.clicks, 1);
     PressKey(button, VK_RETURN);
     EXPECT_EQ(form.clicks, 2) << "pressed again, clicked again";
+}
+
+TEST(FormWindow, AutoSizedLabelInTheFormsFontIsMeasuredWithTheNewFontAfterADpiChange) {
+    TCountingForm form;
+    const HWND label = HandleOf(*form.Label1);
+    const LONG width_96 = ChildRect(label).right - ChildRect(label).left;
+    RECT suggested;
+    GetWindowRect(HandleOf(form), &suggested);
+    suggested.right = suggested.left + 700;
+    suggested.bottom = suggested.top + 300;
+    SendMessageW(HandleOf(form), WM_DPICHANGED, MAKEWPARAM(192, 192),
+                 reinterpret_cast<LPARAM>(&suggested));
+    const LONG width_192 = ChildRect(label).right - ChildRect(label).left;
+    EXPECT_GT(width_96, 100);
+    EXPECT_GT(width_192 * 10, width_96 * 2 * 9) << width_96 << " at 96 dpi";
+    EXPECT_LT(width_192 * 10, width_96 * 2 * 11) << width_96 << " at 96 dpi";
 }
 
 // A memo shows the lines of its text as the Qt backend does: every empty line kept, the
