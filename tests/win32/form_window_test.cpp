@@ -1,6 +1,6 @@
 // The Win32 form window apart from the program's own windows: what it does with a definition
 // whose resources fail, how it lets Windows name the controls for screen readers, a memo's
-// lines, a held Enter, and a move to another DPI.
+// lines, a held Enter, a move to another DPI, and the order in which a form goes.
 #include <stdexcept>
 #include <string>
 
@@ -173,6 +173,37 @@ TEST(FormWindow, MemoKeepsEveryEmptyLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
         EXPECT_EQ(forms::win32::EditLines(c.text), c.shown);
+    }
+}
+
+// Records how many controls the form holds whenever its window receives WM_DESTROY.
+forms::TForm* watched_form = nullptr;
+HWND watched_window = nullptr;
+std::vector<std::size_t> controls_at_destroy;
+
+LRESULT CALLBACK WatchDestroy(int code, WPARAM wparam, LPARAM lparam) {
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lparam);
+    if (code == HC_ACTION && message->message == WM_DESTROY &&
+        (message->hwnd == watched_window || IsChild(watched_window, message->hwnd))) {
+        controls_at_destroy.push_back(watched_form->Controls().size());
+    }
+    return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+TEST(FormWindow, ControlsOutliveTheWindowThatReachesThem) {
+    controls_at_destroy.clear();
+    HHOOK hook = nullptr;
+    {
+        TCountingForm form;
+        watched_form = &form;
+        watched_window = HandleOf(form);
+        hook = SetWindowsHookExW(WH_CALLWNDPROC, &WatchDestroy, nullptr, GetCurrentThreadId());
+        ASSERT_NE(hook, nullptr);
+    }
+    UnhookWindowsHookEx(hook);
+    ASSERT_FALSE(controls_at_destroy.empty());
+    for (const std::size_t count : controls_at_destroy) {
+        EXPECT_EQ(count, 2u) << "a control was gone while the window was destroyed";
     }
 }
 
