@@ -94,7 +94,7 @@ read -r BUTTON2_X BUTTON2_Y BUTTON2_W BUTTON2_H <<<"$(control_rect Button2)"
 readonly CLIENT_W CLIENT_H WINDOW_LEFT WINDOW_TOP EDIT1_AT BOK_AT BCONFIRM_AT BUTTON1_AT \
     EDIT2_SAMPLES BUTTON2_X BUTTON2_Y BUTTON2_W BUTTON2_H
 
-readonly YELLOW="255,255,0" RED="255,0,0" SILVER="192,192,192" BLACK="0,0,0"
+readonly YELLOW="255,255,0" RED="255,0,0" SILVER="192,192,192"
 readonly VALID_NUMBER="0101990000000" INVALID_NUMBER="0101990000001"
 
 scale=1         # device pixels per layout pixel in the current run
@@ -367,7 +367,7 @@ run_at_large_text() {
     # differ a little between two filters: a shifted or missing caption differs by over 0.1).
     local region diff w h
     for region in "$(dev 132)x$(dev 12)+$(dev 8)+$(dev 181)" \
-        "$(dev $BUTTON2_W)x$(dev $BUTTON2_H)+$(dev $BUTTON2_X)+$(dev $BUTTON2_Y)"; do
+        "$(dev "$BUTTON2_W")x$(dev "$BUTTON2_H")+$(dev "$BUTTON2_X")+$(dev "$BUTTON2_Y")"; do
         read -r w h x y <<<"${region//[x+]/ }"
         diff=$(e2e_region_difference "$shot" "${w}x$h+$((GEO_X + x))+$((GEO_Y + y))" "$scaled" "$region")
         awk -v d="$diff" 'BEGIN { exit !(d != "" && d < 0.08) }' ||

@@ -397,7 +397,7 @@ e2e_colour_near "$(main_pixel "$shot" "100 $client_h")" "$(main_pixel "$shot" "1
 # The caption and the hidden button's place show the scaled design (the letters' edges differ
 # a little between two filters: a shifted or missing caption differs by over 0.1).
 for region in "$(dev 132)x$(dev 12)+$(dev 8)+$(dev 181)" \
-    "$(dev $BUTTON2_W)x$(dev $BUTTON2_H)+$(dev $BUTTON2_X)+$(dev $BUTTON2_Y)"; do
+    "$(dev "$BUTTON2_W")x$(dev "$BUTTON2_H")+$(dev "$BUTTON2_X")+$(dev "$BUTTON2_Y")"; do
     read -r w h x y <<<"${region//[x+]/ }"
     read -r sx sy <<<"$(screen_of "$main_x" "$main_y" "$x $y")"
     diff=$(e2e_region_difference "$shot" "${w}x$h+$sx+$sy" "$scaled" "$region")
