@@ -55,8 +55,12 @@ TForm::TForm(FormDefinition definition)
     backend_ = MakeFormBackend(*this);
 }
 
-// The controls go first: the backend's window takes the toolkit's parts of them along.
+// The window goes first: while the toolkit destroys it, it still sends messages that may
+// reach the controls, so they are all there until it is gone. (What a control keeps of the
+// toolkit, such as an edit's backend, only points at the window's parts and touches none of
+// them when it goes.)
 TForm::~TForm() {
+    backend_.reset();
     controls_.clear();
 }
 

@@ -259,6 +259,7 @@ ControlDefinition ReadControl(const Json& value, const std::string& path, std::s
     } else if (kind == "TImage") {
         control.kind = ControlKind::kImage;
         control.picture = reader.String("picture");
+        control.picture_2x = reader.String("picture2x", {});
     } else if (kind == "TMemo") {
         control.kind = ControlKind::kMemo;
         control.lines = reader.String("lines", {});

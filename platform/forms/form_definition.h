@@ -14,7 +14,8 @@
 //   TButton  "caption", "default", "tabOrder", "font", "events" {"OnClick": handler}
 //   TLabel   "caption", "alignment" (left|centre|right), "transparent", "autoSize", "font",
 //            "colour", "focusControl" (name of the control that the label is the caption of)
-//   TImage   "picture" (resource name of a JPEG picture)
+//   TImage   "picture" (resource name of a JPEG picture), "picture2x" (the same picture at
+//            twice the size, drawn from when the window is scaled up)
 //   TMemo    "lines" (resource name of its text), "readOnly", "tabOrder", "wordWrap",
 //            "align" (none|client), "scrollBars" (none|vertical|horizontal|both), "font",
 //            "colour"
@@ -78,6 +79,7 @@ struct ControlDefinition {
     bool transparent = false;                // label
     bool auto_size = false;                  // label: sized to its text, left edge kept
     std::string picture;                     // image: resource name of a JPEG picture
+    std::string picture_2x;                  // image: the same at twice the size, or none
     std::string lines;                       // memo: resource name of its text, one entry a line
     bool align_client = false;               // memo: fills the client area and follows its size
     bool vertical_scroll_bar = false;        // memo

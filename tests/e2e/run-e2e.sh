@@ -5,8 +5,8 @@
 #   tests/e2e/run-e2e.sh KVOR [--screenshot FILE] [--artifacts DIR]
 #
 #   KVOR             the built program (CTest passes $<TARGET_FILE:kvor>)
-#   --screenshot     writes a picture of the main window after a valid check to FILE; the
-#                    README's picture is made with
+#   --screenshot     writes a picture of the main window after a valid check at 150 % to FILE;
+#                    the README's picture is made with
 #                    tests/e2e/run-e2e.sh build/release/bin/kvor --screenshot docs/screenshot-main.png
 #   --artifacts      keeps the last screenshot and the logs in DIR when a check fails
 #
@@ -14,8 +14,9 @@
 # ignore: the start-up state at the design position, a valid number with Enter, an invalid one
 # and a valid one with "Kontrola", an empty entry, "Info" twice, the info window's close box,
 # then "Izlaz". Second run, with the desktop text size at 150 % (Xft.dpi 144 in the root
-# window's resources): the windows grow while the background picture keeps its 290 x 202
-# device pixels, then the main window's close box ends the program with the info window open.
+# window's resources): the windows grow and the background picture with them, the gradient to
+# the client area's edges and the caption in its corner, then the main window's close box ends
+# the program with the info window open.
 # Both runs must end with exit code 0.
 set -euo pipefail
 
@@ -42,7 +43,9 @@ done
 [[ -x "$kvor_bin" ]] || { echo "e2e: not an executable: $kvor_bin" >&2; exit 2; }
 kvor_bin="$(cd "$(dirname "$kvor_bin")" && pwd)/$(basename "$kvor_bin")"
 picture="$here/../../resources/background.jpg"
-[[ -f "$picture" ]] || { echo "e2e: background picture not found: $picture" >&2; exit 2; }
+picture_2x="$here/../../resources/background@2x.jpg"
+[[ -f "$picture" && -f "$picture_2x" ]] ||
+    { echo "e2e: background pictures not found: $picture, $picture_2x" >&2; exit 2; }
 for tool in Xvfb openbox xdotool xwininfo xprop xdpyinfo xrdb import convert compare timeout jq; do
     command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/install-deps)" >&2; exit 2; }
 done
@@ -91,7 +94,7 @@ read -r BUTTON2_X BUTTON2_Y BUTTON2_W BUTTON2_H <<<"$(control_rect Button2)"
 readonly CLIENT_W CLIENT_H WINDOW_LEFT WINDOW_TOP EDIT1_AT BOK_AT BCONFIRM_AT BUTTON1_AT \
     EDIT2_SAMPLES BUTTON2_X BUTTON2_Y BUTTON2_W BUTTON2_H
 
-readonly YELLOW="255,255,0" RED="255,0,0" SILVER="192,192,192" BLACK="0,0,0"
+readonly YELLOW="255,255,0" RED="255,0,0" SILVER="192,192,192"
 readonly VALID_NUMBER="0101990000000" INVALID_NUMBER="0101990000001"
 
 scale=1         # device pixels per layout pixel in the current run
@@ -285,7 +288,6 @@ run_at_normal_size() {
     e2e_type "$VALID_NUMBER"
     e2e_keys Return
     expect_result "$YELLOW" "yellow after a valid number and Enter"
-    [[ -z "$screenshot_out" ]] || save_main_window_picture "$screenshot_out"
 
     replace_entry "$INVALID_NUMBER"
     click_control "$BCONFIRM_AT"
@@ -345,29 +347,38 @@ run_at_large_text() {
     ((GEO_W >= want_w - 2 && GEO_W <= want_w + 2 && GEO_H >= want_h - 2 && GEO_H <= want_h + 2)) ||
         e2e_fail "at 150 % the client area is ${GEO_W}x$GEO_H, expected about ${want_w}x$want_h"
 
-    # The picture keeps its 290 x 202 device pixels: the gradient at unscaled rows, its black
-    # stripes (columns 286..289, rows 198..201), and silver beyond them.
+    # The picture grows with the window (from its double-size picture): the gradient reaches
+    # the client area's last column and row, with no black margin and no silver, and the
+    # caption sits in the lower-left corner. scaled.png is the design at this size.
     e2e_shot "$shot"
-    expect_picture_pixel 8 100 "gradient at device row 100"
-    expect_picture_pixel 8 150 "gradient at device row 150"
-    expect_device_pixel 287 10 "$BLACK" 24 "right black stripe"
-    expect_device_pixel 8 199 "$BLACK" 24 "bottom black stripe"
-    expect_device_pixel 300 10 "$SILVER" 6 "silver right of the picture"
-    expect_device_pixel 8 210 "$SILVER" 6 "silver below the picture"
-    expect_device_pixel $((GEO_W - 6)) $((GEO_H - 6)) "$SILVER" 6 "silver in the far corner"
-    # The hidden button's place lies wholly beyond the picture now: plain silver.
-    local bx by bw bh diff
-    bx=$(dev $BUTTON2_X) by=$(dev $BUTTON2_Y) bw=$(dev $BUTTON2_W) bh=$(dev $BUTTON2_H)
-    convert -size "${bw}x$bh" "xc:rgb($SILVER)" "png:$E2E_WORK/silver.png"
-    diff=$(e2e_region_difference "$shot" "${bw}x$bh+$((GEO_X + bx))+$((GEO_Y + by))" \
-        "$E2E_WORK/silver.png" "${bw}x$bh+0+0")
-    awk -v d="$diff" 'BEGIN { exit !(d != "" && d < 0.01) }' ||
-        e2e_fail "at 150 % the hidden button's place is not plain silver (mean difference '$diff')"
-    e2e_log "ok: at 150 % the windows grow and the picture keeps its pixels"
+    local scaled="$E2E_WORK/scaled.png"
+    convert "$picture_2x" -scale "$(dev 290)x$(dev 202)!" "png:$scaled"
+    local point x y
+    for point in "$((GEO_W - 1)) 4" "$((GEO_W - 1)) $((GEO_H / 2))" "$((GEO_W - 1)) $((GEO_H - 1))" \
+        "$((GEO_W - 3)) $((GEO_H - 3))" "4 $((GEO_H - 1))" "$((GEO_W / 2)) $((GEO_H - 1))" \
+        "8 $(dev 100)"; do
+        read -r x y <<<"$point"
+        expect_device_pixel "$x" "$y" "$(e2e_pixel "$scaled" "$x" "$y")" 12 \
+            "the scaled picture at device $x,$y"
+        e2e_colour_near "$(client_device_pixel "$shot" "$x" "$y")" "$SILVER" 12 &&
+            e2e_fail "at 150 % the client area shows silver at device $x,$y"
+    done
+    # The caption and the hidden button's place show the scaled design (the letters' edges
+    # differ a little between two filters: a shifted or missing caption differs by over 0.1).
+    local region diff w h
+    for region in "$(dev 132)x$(dev 12)+$(dev 8)+$(dev 181)" \
+        "$(dev "$BUTTON2_W")x$(dev "$BUTTON2_H")+$(dev "$BUTTON2_X")+$(dev "$BUTTON2_Y")"; do
+        read -r w h x y <<<"${region//[x+]/ }"
+        diff=$(e2e_region_difference "$shot" "${w}x$h+$((GEO_X + x))+$((GEO_Y + y))" "$scaled" "$region")
+        awk -v d="$diff" 'BEGIN { exit !(d != "" && d < 0.08) }' ||
+            e2e_fail "at 150 % the region $region differs from the scaled picture (mean difference '$diff')"
+    done
+    e2e_log "ok: at 150 % the windows grow and the picture with them, caption in its corner"
 
     e2e_type "$VALID_NUMBER"
     e2e_keys Return
     expect_result "$YELLOW" "yellow at 150 %"
+    [[ -z "$screenshot_out" ]] || save_main_window_picture "$screenshot_out"
 
     click_control "$BUTTON1_AT"
     local info_win

@@ -17,8 +17,8 @@
 # Move and Close only, Esc, a valid number with Enter, an invalid one and a valid one with
 # "Kontrola", an empty entry, "Info" twice, the info window's close box, then "Izlaz". Second
 # run: the main window's close box ends the program with the info window open. Third run, at
-# 144 dots per inch (150 % text size): the window grows, the picture keeps its 290 x 202
-# device pixels. Every run must end with exit code 0.
+# 144 dots per inch (150 % text size): the window grows and its picture with it, the gradient
+# to the client area's edges and the caption in its corner. Every run must end with exit code 0.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -46,7 +46,9 @@ while [[ $# -gt 0 ]]; do
 done
 [[ -f "$kvor_exe" ]] || { echo "e2e: no such program: $kvor_exe" >&2; exit 2; }
 picture="$here/../../resources/background.jpg"
-[[ -f "$picture" ]] || { echo "e2e: background picture not found: $picture" >&2; exit 2; }
+picture_2x="$here/../../resources/background@2x.jpg"
+[[ -f "$picture" && -f "$picture_2x" ]] ||
+    { echo "e2e: background pictures not found: $picture, $picture_2x" >&2; exit 2; }
 for tool in Xvfb xdotool xwininfo xdpyinfo import convert compare timeout; do
     command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/install-deps)" >&2; exit 2; }
 done
@@ -146,12 +148,12 @@ replace_entry() {
 }
 
 # The main window is on the desktop when a piece of the picture (patch.png, cut from the
-# picture at patch_x, patch_y) is found just inside the window's frame; that also measures
-# the frame.
-patch_x=0 patch_y=0
+# picture PICTURE at patch_x, patch_y) is found just inside the window's frame, within the
+# root mean square difference LIMIT; that also measures the frame.
+patch_x=0 patch_y=0 patch_limit=0.05
 use_patch() {
-    patch_x=$2 patch_y=$3
-    convert "$picture" -crop "$1+$patch_x+$patch_y" +repage "png:$E2E_WORK/patch.png"
+    patch_x=$3 patch_y=$4 patch_limit=$5
+    convert "$1" -crop "$2+$patch_x+$patch_y" +repage "png:$E2E_WORK/patch.png"
 }
 
 main_window_found() {
@@ -163,7 +165,7 @@ main_window_found() {
     found=$(compare -metric RMSE -subimage-search "$E2E_WORK/corner.png" "$E2E_WORK/patch.png" \
         null: 2>&1 || true)
     [[ "$found" =~ \(([0-9.e-]+)\)\ @\ ([0-9]+),([0-9]+) ]] || return 1
-    below "${BASH_REMATCH[1]}" 0.05 || return 1
+    below "${BASH_REMATCH[1]}" "$patch_limit" || return 1
     frame_x=$((BASH_REMATCH[2] - 8))
     frame_y=$((BASH_REMATCH[3] - 8))
 }
@@ -221,7 +223,7 @@ wine_start_server
 wine_use_virtual_desktop kvor 1024x768 1
 wine_set_dpi 96
 # The lower-left corner with its text: the only part of the picture with detail both ways.
-use_patch 80x14 8 178
+use_patch "$picture" 80x14 8 178 0.05
 
 # --- first run ------------------------------------------------------------------------------
 
@@ -361,31 +363,49 @@ expect_exit_zero "the main window's close box, with the info window open"
 
 # --- third run: text size 150 % --------------------------------------------------------------
 
-# The window layer scales sizes, positions and fonts by the screen's DPI, and the picture
-# keeps its device pixels: its black stripes and the silver window beyond them come into view.
+# The window layer scales sizes, positions, fonts and the picture by the screen's DPI, the
+# picture drawn from its double-size one: the gradient reaches the client area's last column
+# and row (no black margin, no silver) and the caption sits in the lower-left corner.
+# scaled.png is the design at this size.
 wine_set_dpi 144
 wine_stop_server
 wine_start_server
 scale=1.5
 main_x=$(dev "$MAIN_X") main_y=$(dev "$MAIN_Y")
-# The result field covers the text now; the top-right corner, where the gradient meets the
-# black stripe, places the picture as well.
-use_patch 18x16 272 0
+scaled="$E2E_WORK/scaled.png"
+convert "$picture_2x" -scale "$(dev 290)x$(dev 202)!" "png:$scaled"
+# The letters' edges differ a little between two filters (about 0.09 here); the desktop or a
+# shifted window differs by far more.
+use_patch "$scaled" 80x14 "$(dev 8)" "$(dev 178)" 0.15
 start_kvor large
 e2e_shot "$shot"
 client_w=$(dev $CLIENT_W) client_h=$(dev $CLIENT_H)
-expect_near "$(main_pixel "$shot" "$((client_w - 1)) $((client_h - 1))")" "$SILVER" 6 \
-    "at 150 % the client area's far corner"
-e2e_colour_near "$(main_pixel "$shot" "$client_w 100")" "$SILVER" 6 &&
+for point in "$((client_w - 1)) 4" "$((client_w - 1)) $((client_h / 2))" \
+    "$((client_w - 1)) $((client_h - 1))" "$((client_w - 3)) $((client_h - 3))" \
+    "4 $((client_h - 1))" "$((client_w / 2)) $((client_h - 1))" "8 $(dev 100)"; do
+    read -r x y <<<"$point"
+    expect_near "$(main_pixel "$shot" "$x $y")" "$(e2e_pixel "$scaled" "$x" "$y")" 12 \
+        "at 150 % the picture at device $x,$y"
+    e2e_colour_near "$(main_pixel "$shot" "$x $y")" "$SILVER" 12 &&
+        e2e_fail "at 150 % the client area shows silver at device $x,$y"
+done
+# Right past the last column and row the frame begins, not more of the gradient.
+e2e_colour_near "$(main_pixel "$shot" "$client_w 100")" "$(main_pixel "$shot" "$((client_w - 1)) 100")" 12 &&
     e2e_fail "at 150 % the client area is wider than $client_w pixels"
-e2e_colour_near "$(main_pixel "$shot" "100 $client_h")" "$SILVER" 6 &&
+e2e_colour_near "$(main_pixel "$shot" "100 $client_h")" "$(main_pixel "$shot" "100 $((client_h - 1))")" 12 &&
     e2e_fail "at 150 % the client area is taller than $client_h pixels"
-expect_near "$(main_pixel "$shot" "8 150")" "$(picture_pixel 8 150)" 12 "at 150 % the gradient at device row 150"
-expect_near "$(main_pixel "$shot" "287 10")" "0,0,0" 24 "at 150 % the right black stripe"
-expect_near "$(main_pixel "$shot" "8 199")" "0,0,0" 24 "at 150 % the bottom black stripe"
-expect_near "$(main_pixel "$shot" "300 10")" "$SILVER" 6 "at 150 % silver right of the picture"
+# The caption and the hidden button's place show the scaled design (the letters' edges differ
+# a little between two filters: a shifted or missing caption differs by over 0.1).
+for region in "$(dev 132)x$(dev 12)+$(dev 8)+$(dev 181)" \
+    "$(dev "$BUTTON2_W")x$(dev "$BUTTON2_H")+$(dev "$BUTTON2_X")+$(dev "$BUTTON2_Y")"; do
+    read -r w h x y <<<"${region//[x+]/ }"
+    read -r sx sy <<<"$(screen_of "$main_x" "$main_y" "$x $y")"
+    diff=$(e2e_region_difference "$shot" "${w}x$h+$sx+$sy" "$scaled" "$region")
+    below "$diff" 0.08 ||
+        e2e_fail "at 150 % the region $region differs from the scaled picture (mean difference '$diff')"
+done
 save_crop main-window-150.png "$(($(dev $CLIENT_W) + 2 * frame_x))x$(($(dev $CLIENT_H) + frame_y + frame_x))+$((desk_x + main_x))+$((desk_y + main_y))"
-e2e_log "ok: at 150 % the window grows to ${client_w}x$client_h and the picture keeps its pixels"
+e2e_log "ok: at 150 % the window grows to ${client_w}x$client_h and the picture with it"
 click_main "$(dev 56) $(dev 151)"
 expect_exit_zero "Izlaz at 150 %"
 wine_set_dpi 96

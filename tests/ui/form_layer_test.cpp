@@ -1,10 +1,12 @@
 // The window layer itself: definitions bound by name (and broken ones named), the default
-// exception handler, the application title, 8-bit texts, lines and JPEG pictures.
+// exception handler, the application title, 8-bit texts, lines, JPEG pictures and their
+// scaling.
 #include <stdexcept>
 
 #include <QtTest>
 
 #include "platform/forms/error_box.h"
+#include "platform/forms/picture_scaling.h"
 #include "platform/forms/qt/ansi_text.h"
 #include "platform/forms/qt/application_title.h"
 #include "platform/forms/qt/jpeg_picture.h"
@@ -330,6 +332,108 @@ class FormLayerTest : public QObject {
         } catch (const kvor::forms::qt::PictureError& error) {
             QVERIFY2(QByteArray(error.what()).startsWith("JPEG picture: "), error.what());
             QVERIFY2(QByteArray(error.what()).size() > 20, error.what());
+        }
+    }
+
+    // The part of the picture that shows at 96 dpi, stretched to the scaled and rounded edges
+    // (the client area's among them), from the double-size picture above 100 %.
+    void picturePlacedAsAt96Dpi_data() {
+        QTest::addColumn<QRect>("control");
+        QTest::addColumn<QSize>("pictureAt96");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("perUnit");
+        QTest::addColumn<QRect>("source");
+        QTest::addColumn<QRect>("target");
+        const QRect image1(0, 0, 289, 201);  // the main window's: past the client area
+        const QSize background(290, 202);
+        QTest::newRow("100 %: the picture's own pixels, cut at the client area")
+            << image1 << background << 1.0 << 1 << QRect(0, 0, 286, 197) << QRect(0, 0, 286, 197);
+        QTest::newRow("125 %: from the double picture, to the rounded client edges")
+            << image1 << background << 1.25 << 2 << QRect(0, 0, 572, 394) << QRect(0, 0, 358, 246);
+        QTest::newRow("150 %") << image1 << background << 1.5 << 2 << QRect(0, 0, 572, 394)
+                               << QRect(0, 0, 429, 296);
+        QTest::newRow("200 %: the double picture's own pixels")
+            << image1 << background << 2.0 << 2 << QRect(0, 0, 572, 394) << QRect(0, 0, 572, 394);
+        QTest::newRow("picture smaller than its control, no double-size one")
+            << QRect(10, 20, 100, 100) << QSize(40, 30) << 1.5 << 1 << QRect(0, 0, 40, 30)
+            << QRect(15, 30, 60, 45);
+        QTest::newRow("control reaching left of the client area")
+            << QRect(-5, 0, 300, 50) << QSize(320, 50) << 1.0 << 1 << QRect(5, 0, 286, 50)
+            << QRect(0, 0, 286, 50);
+        QTest::newRow("control wholly outside")
+            << QRect(300, 0, 50, 50) << QSize(50, 50) << 1.5 << 1 << QRect() << QRect();
+    }
+    void picturePlacedAsAt96Dpi() {
+        QFETCH(QRect, control);
+        QFETCH(QSize, pictureAt96);
+        QFETCH(double, scale);
+        QFETCH(int, perUnit);
+        QFETCH(QRect, source);
+        QFETCH(QRect, target);
+        kvor::forms::ControlDefinition image;
+        image.kind = kvor::forms::ControlKind::kImage;
+        image.geometry = {control.x(), control.y(), control.width(), control.height()};
+        image.picture = "one.jpg";
+        // The rows at 1 per unit above 100 % are pictures without a double-size one.
+        image.picture_2x = scale == 1.0 || perUnit == 2 ? "two.jpg" : "";
+        QCOMPARE(kvor::forms::PictureFor(image, scale).resource,
+                 perUnit == 2 ? std::string_view("two.jpg") : std::string_view("one.jpg"));
+        QCOMPARE(kvor::forms::PictureFor(image, scale).pixels_per_unit, perUnit);
+        const auto placed = kvor::forms::PlacePicture(
+            image, {286, 197}, {pictureAt96.width() * perUnit, pictureAt96.height() * perUnit},
+            perUnit, scale);
+        const auto to_qrect = [](const kvor::forms::Rect& r) {
+            return r.width <= 0 || r.height <= 0 ? QRect()
+                                                 : QRect(r.left, r.top, r.width, r.height);
+        };
+        QCOMPARE(to_qrect(placed.source), source);
+        QCOMPARE(to_qrect(placed.target), target);
+    }
+
+    // One row of grey levels scaled across, as the rows of a picture: the same size copies,
+    // shrinking averages what each new pixel covers, growing interpolates, and nothing right
+    // of the part scaled (here a black margin) reaches the result.
+    void pictureScaledSmoothlyWithinItsPart_data() {
+        QTest::addColumn<QList<int>>("row");
+        QTest::addColumn<int>("partWidth");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QList<int>>("scaled");
+        QTest::newRow("same size: unchanged")
+            << QList<int>{3, 250, 17, 0, 99} << 5 << 5 << QList<int>{3, 250, 17, 0, 99};
+        QTest::newRow("half: pairs averaged")
+            << QList<int>{0, 100, 200, 200} << 4 << 2 << QList<int>{50, 200};
+        QTest::newRow("three to two: one and a half pixels each")
+            << QList<int>{0, 90, 180} << 3 << 2 << QList<int>{30, 150};
+        QTest::newRow("double: between the neighbours, edges held")
+            << QList<int>{0, 100} << 2 << 4 << QList<int>{0, 25, 75, 100};
+        QTest::newRow("shrunk: the black margin stays out")
+            << QList<int>{100, 100, 100, 100, 0, 0} << 4 << 3 << QList<int>{100, 100, 100};
+        QTest::newRow("grown: the black margin stays out")
+            << QList<int>{100, 100, 0} << 2 << 5 << QList<int>{100, 100, 100, 100, 100};
+    }
+    void pictureScaledSmoothlyWithinItsPart() {
+        QFETCH(QList<int>, row);
+        QFETCH(int, partWidth);
+        QFETCH(int, width);
+        QFETCH(QList<int>, scaled);
+        // Two equal rows, so that the scaling down the picture has something to average too.
+        kvor::forms::RgbPixels picture;
+        picture.width = static_cast<int>(row.size());
+        picture.height = 2;
+        for (int copy = 0; copy < 2; ++copy) {
+            for (int grey : row) {
+                picture.rgb.insert(picture.rgb.end(), 3, static_cast<std::uint8_t>(grey));
+            }
+        }
+        const auto result = kvor::forms::ScalePicture(picture, {0, 0, partWidth, 2}, {width, 3});
+        QCOMPARE(result.width, width);
+        QCOMPARE(result.height, 3);
+        for (int y = 0; y < 3; ++y) {
+            QList<int> got;
+            for (int x = 0; x < width; ++x) {
+                got.append(result.rgb[(std::size_t(y) * width + x) * 3 + 1]);
+            }
+            QCOMPARE(got, scaled);
         }
     }
 

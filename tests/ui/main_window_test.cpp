@@ -1,5 +1,5 @@
 // The main window as a person uses it: start-up state, checks by Enter and by click, keys,
-// the end of the program, the hidden batch button, and the background picture.
+// the end of the program, the hidden batch button, and the background picture at each scale.
 #include <sys/resource.h>
 
 #include <cerrno>
@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "platform/forms/error_box.h"
+#include "platform/forms/qt/jpeg_picture.h"
 #include "platform/io_error.h"
 #include "tests/ui/window_test_support.h"
 
@@ -299,9 +300,10 @@ class MainWindowTest : public kvor::test_support::WindowTest {
         }
     }
 
-    // Run a second time with QT_SCALE_FACTOR=1.5: the window grows by half, the picture keeps
-    // its 290 x 202 device pixels, and the silver window shows beyond it.
-    void pictureDrawnAtItsOwnDevicePixels() {
+    // Run again with QT_SCALE_FACTOR 1.5 and 2 (tests/ui/CMakeLists.txt): at every scale the
+    // client area shows the picture as at 96 dpi, enlarged: the gradient right to the last
+    // column and row (no black margin, no silver), the caption in the lower-left corner.
+    void pictureScaledWithTheWindow() {
         const qreal ratio = Widget(FreloForm)->devicePixelRatioF();
         if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
             QCOMPARE(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
@@ -309,18 +311,52 @@ class MainWindowTest : public kvor::test_support::WindowTest {
         const QImage drawn = Widget(FreloForm)->grab().toImage();
         const QImage& picture = Widget(FreloForm->Image1)->Picture();
         QCOMPARE(drawn.size(), (QSizeF(286, 197) * ratio).toSize());
-        // Column 10 and row 10 (device pixels) lie left of and above every other control.
+        // The design's pixel under device pixel x, y.
+        const auto design = [&](int x, int y) {
+            return picture.pixelColor(std::min(int(x / ratio), 285), std::min(int(y / ratio), 196));
+        };
+        const auto expect_design = [&](int x, int y, int tolerance) {
+            const QColor got = drawn.pixelColor(x, y);
+            QVERIFY2(kvor::test_support::Near(got, design(x, y), tolerance),
+                     qPrintable(QStringLiteral("device %1, %2 is %3, the design's %4")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(got.name(), design(x, y).name())));
+        };
+        // At 100 % the picture's own pixels; scaled, within a gradient step and JPEG's noise.
+        const int tolerance = ratio == 1 ? 0 : 8;
+        // No control lies right of device column 274 * ratio or below row 194 * ratio.
         for (int y = 0; y < drawn.height(); ++y) {
-            const QColor expected = y < picture.height() ? picture.pixelColor(10, y) : kSilver;
-            QVERIFY2(drawn.pixelColor(10, y) == expected, qPrintable(QString::number(y)));
+            expect_design(drawn.width() - 1, y, tolerance);
+            expect_design(drawn.width() - 4, y, tolerance);
         }
         for (int x = 0; x < drawn.width(); ++x) {
-            const QColor expected = x < picture.width() ? picture.pixelColor(x, 10) : kSilver;
-            QVERIFY2(drawn.pixelColor(x, 10) == expected, qPrintable(QString::number(x)));
+            expect_design(x, drawn.height() - 1, tolerance);
         }
+        // Column 10 (left of every control) from top to bottom, caption included.
+        for (int y = 0; y < drawn.height(); ++y) {
+            expect_design(10, y, ratio == 1 ? 0 : 80);
+        }
+        // The caption: dark letters in the lower-left corner, below the buttons.
+        int dark = 0;
+        for (int y = int(181 * ratio); y < int(193 * ratio); ++y) {
+            for (int x = int(8 * ratio); x < int(140 * ratio); ++x) {
+                dark += qGray(drawn.pixel(x, y)) < 60 ? 1 : 0;
+            }
+        }
+        QVERIFY2(dark > 150 * ratio * ratio, qPrintable(QString::number(dark)));
         // The labels are transparent: the picture shows around their letters.
         const QPoint corner = (QPointF(Widget(FreloForm->Label1)->pos()) * ratio).toPoint();
-        QCOMPARE(drawn.pixelColor(corner), picture.pixelColor(corner));
+        expect_design(corner.x(), corner.y(), tolerance);
+        if (ratio == 2) {
+            // Drawn from the double-size picture, pixel for pixel.
+            const QImage double_size = kvor::forms::qt::DecodeJpeg(
+                kvor::test_support::ResourceBytes("resources/background@2x.jpg"));
+            QCOMPARE(double_size.size(), QSize(580, 404));
+            for (const QPoint at : {QPoint(571, 10), QPoint(30, 370), QPoint(300, 393)}) {
+                QCOMPARE(drawn.pixelColor(at), double_size.pixelColor(at));
+            }
+        }
     }
 };
 

@@ -1,9 +1,11 @@
 // The Win32 form window apart from the program's own windows: what it does with a definition
-// whose resources fail, and how it lets Windows name the controls for screen readers.
+// whose resources fail, how it lets Windows name the controls for screen readers, a memo's
+// lines, a held Enter, a move to another DPI, and the order in which a form goes.
 #include <stdexcept>
 #include <string>
 
 #include "platform/forms/definition_error.h"
+#include "platform/forms/win32/control_resources.h"
 #include "window_test_support.h"
 
 namespace kvor::test_support {
@@ -91,6 +93,118 @@ TEST(FormWindow, ExceptionFromAHandlerReachesTheErrorBoxWithAFullStop) {
         EXPECT_TRUE(IsWindow(HandleOf(form))) << "the window goes on";
     }
     App().SetErrorBox({});
+}
+
+// A form with one button that counts its clicks, and an auto-sized label in the form's font
+// (Tahoma, which scales smoothly, unlike the raster System font).
+class TCountingForm : public forms::TForm {
+  public:
+    TCountingForm()
+        : TForm(forms::ParseFormDefinition(
+              R"({"class": "TCountingForm", "name": "CountingForm", "caption": "x",
+                  "border": "dialog", "left": 0, "top": 0, "clientWidth": 300,
+                  "clientHeight": 100, "colour": "clSilver",
+                  "font": {"family": "Tahoma", "height": 13}, "visible": false,
+                  "controls": [
+                      {"kind": "TLabel", "name": "Label1", "left": 8, "top": 8, "width": 10,
+                       "height": 10, "caption": "Unesite KVOR ovde, pa pritisnite Enter",
+                       "transparent": true, "autoSize": true},
+                      {"kind": "TButton", "name": "Button1", "left": 8, "top": 40,
+                       "width": 80, "height": 30, "caption": "Go", "tabOrder": 0,
+                       "events": {"OnClick": "Button1Click"}}]})",
+              "counting.json")) {
+        Publish(KVOR_PUBLISHED(TCountingForm, Label1, Button1, Button1Click));
+    }
+
+    forms::TLabel* Label1 = nullptr;
+    forms::TButton* Button1 = nullptr;
+    int clicks = 0;
+    void Button1Click(forms::TObject*) { ++clicks; }
+};
+
+TEST(FormWindow, EnterHeldOnAButtonPressesItOnce) {
+    TCountingForm form;
+    form.Show();
+    const HWND button = HandleOf(*form.Button1);
+    SetFocus(button);
+    // The first WM_KEYDOWN, then the repeats of a held key (bit 30: it was down already).
+    for (const LPARAM flags : {LPARAM{1}, LPARAM{0x40000001}, LPARAM{0x40000001}}) {
+        SendMessageW(button, WM_KEYDOWN, VK_RETURN, flags);
+        SendMessageW(button, WM_CHAR, L'\r', flags);
+    }
+    SendMessageW(button, WM_KEYUP, VK_RETURN, LPARAM(0xC0000001));
+    ProcessMessages();
+    EXPECT_EQ(form.clicks, 1);
+    PressKey(button, VK_RETURN);
+    EXPECT_EQ(form.clicks, 2) << "pressed again, clicked again";
+}
+
+TEST(FormWindow, AutoSizedLabelInTheFormsFontIsMeasuredWithTheNewFontAfterADpiChange) {
+    TCountingForm form;
+    const HWND label = HandleOf(*form.Label1);
+    const LONG width_96 = ChildRect(label).right - ChildRect(label).left;
+    RECT suggested;
+    GetWindowRect(HandleOf(form), &suggested);
+    suggested.right = suggested.left + 700;
+    suggested.bottom = suggested.top + 300;
+    SendMessageW(HandleOf(form), WM_DPICHANGED, MAKEWPARAM(192, 192),
+                 reinterpret_cast<LPARAM>(&suggested));
+    const LONG width_192 = ChildRect(label).right - ChildRect(label).left;
+    EXPECT_GT(width_96, 100);
+    EXPECT_GT(width_192 * 10, width_96 * 2 * 9) << width_96 << " at 96 dpi";
+    EXPECT_LT(width_192 * 10, width_96 * 2 * 11) << width_96 << " at 96 dpi";
+}
+
+// A memo shows the lines of its text as the Qt backend does: every empty line kept, the
+// leading ones too, and a line end at the very end adds none.
+TEST(FormWindow, MemoKeepsEveryEmptyLine) {
+    const struct {
+        const char* reason;
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"leading empty lines", "\n\nKVOR\n", "\r\n\r\nKVOR"},
+        {"a leading empty line in CR LF", "\r\nKVOR\r\n", "\r\nKVOR"},
+        {"empty lines inside", "a\n\n\nb\n", "a\r\n\r\n\r\nb"},
+        {"an empty last line", "a\n\n", "a\r\n"},
+        {"only empty lines", "\n\n", "\r\n"},
+        {"no text", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        EXPECT_EQ(forms::win32::EditLines(c.text), c.shown);
+    }
+}
+
+// Records how many controls the form holds whenever its window receives WM_DESTROY.
+forms::TForm* watched_form = nullptr;
+HWND watched_window = nullptr;
+std::vector<std::size_t> controls_at_destroy;
+
+LRESULT CALLBACK WatchDestroy(int code, WPARAM wparam, LPARAM lparam) {
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lparam);
+    if (code == HC_ACTION && message->message == WM_DESTROY &&
+        (message->hwnd == watched_window || IsChild(watched_window, message->hwnd))) {
+        controls_at_destroy.push_back(watched_form->Controls().size());
+    }
+    return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+TEST(FormWindow, ControlsOutliveTheWindowThatReachesThem) {
+    controls_at_destroy.clear();
+    HHOOK hook = nullptr;
+    {
+        TCountingForm form;
+        watched_form = &form;
+        watched_window = HandleOf(form);
+        hook = SetWindowsHookExW(WH_CALLWNDPROC, &WatchDestroy, nullptr, GetCurrentThreadId());
+        ASSERT_NE(hook, nullptr);
+    }
+    UnhookWindowsHookEx(hook);
+    ASSERT_FALSE(controls_at_destroy.empty());
+    for (const std::size_t count : controls_at_destroy) {
+        EXPECT_EQ(count, 2u) << "a control was gone while the window was destroyed";
+    }
 }
 
 using ScreenReaderNames = WindowTest;

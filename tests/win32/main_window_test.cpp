@@ -1,9 +1,11 @@
 // The main window on Win32, made as at start-up and driven by window messages.
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <span>
 
 #include "platform/forms/win32/embedded_resource.h"
+#include "platform/forms/win32/screen_dpi.h"
 #include "platform/forms/win32/wic_picture.h"
 #include "platform/io_error.h"
 #include "window_test_support.h"
@@ -148,16 +150,100 @@ TEST_F(MainWindow, StartUpState) {
     EXPECT_EQ(FreloForm->Edit1->Color(), kWhite);
 }
 
-TEST_F(MainWindow, PictureUnscaledFromTheCornerLabelsTransparentFieldsColoured) {
-    const std::string_view bytes = *forms::FindResource(FreloForm->Image1->Definition().picture);
-    const forms::win32::RgbPicture picture = forms::win32::DecodePicture(
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-    ASSERT_EQ(picture.width, 290);
-    ASSERT_EQ(picture.height, 202);
-    const auto picture_at = [&](int x, int y) {
-        const std::uint8_t* p = &picture.rgb[(std::size_t(y) * picture.width + x) * 3];
+// A picture built into the program, decoded, and its pixels.
+class Picture {
+  public:
+    explicit Picture(std::string_view resource) {
+        const std::string_view bytes = *forms::FindResource(resource);
+        picture_ = forms::win32::DecodePicture(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    }
+    int Width() const { return picture_.width; }
+    int Height() const { return picture_.height; }
+    Rgb At(int x, int y) const {
+        const std::uint8_t* p = &picture_.rgb[(std::size_t(y) * picture_.width + x) * 3];
         return Rgb{p[0], p[1], p[2]};
+    }
+
+  private:
+    forms::win32::RgbPicture picture_;
+};
+
+// The client area of the main window at `dpi` shows the picture as at 96 dpi, enlarged: the
+// gradient to its last column and row (no black margin, no silver) and the caption in the
+// lower-left corner; at 192 dpi the double-size picture's own pixels.
+void ExpectThePictureScaledTo(HWND main, int dpi) {
+    const Picture design(FreloForm->Image1->Definition().picture);
+    const double scale = dpi / 96.0;
+    RECT client_rect;
+    GetClientRect(main, &client_rect);
+    ASSERT_EQ(client_rect.right, MulDiv(286, dpi, 96));
+    ASSERT_EQ(client_rect.bottom, MulDiv(197, dpi, 96));
+    const int width = client_rect.right;
+    const int height = client_rect.bottom;
+    const auto expect_design = [&](int x, int y, int tolerance) {
+        const Rgb want = design.At(std::min(int(x / scale), 285), std::min(int(y / scale), 196));
+        const Rgb got = ScreenPixel(main, x, y);
+        EXPECT_TRUE(Near(got, want, tolerance))
+            << "device " << x << ", " << y << " is " << testing::PrintToString(got)
+            << ", the design's " << testing::PrintToString(want);
     };
+    const int tolerance = dpi == 96 ? 2 : 8;
+    // Right of every control, and below every visible one.
+    for (const int y : {0, 40, height / 2, height - 20, height - 1}) {
+        expect_design(width - 1, y, tolerance);
+        expect_design(width - 3, y, tolerance);
+    }
+    for (const int x : {0, 150, width / 2 + 100, width - 1}) {
+        expect_design(x, height - 1, tolerance);
+        expect_design(x, height - 3, tolerance);
+    }
+    // The caption: dark letters in the lower-left corner, below the buttons.
+    int dark = 0;
+    const int caption_top = MulDiv(181, dpi, 96);
+    const int caption_bottom = MulDiv(193, dpi, 96);
+    const int caption_left = MulDiv(8, dpi, 96);
+    const int caption_right = MulDiv(140, dpi, 96);
+    RedrawWindow(main, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    ProcessMessages();
+    HDC screen = GetDC(nullptr);
+    ASSERT_NE(screen, nullptr);
+    POINT origin{0, 0};
+    ClientToScreen(main, &origin);
+    for (int y = caption_top; y < caption_bottom; ++y) {
+        for (int x = caption_left; x < caption_right; ++x) {
+            const COLORREF colour = GetPixel(screen, origin.x + x, origin.y + y);
+            dark += GetRValue(colour) + GetGValue(colour) + GetBValue(colour) < 180 ? 1 : 0;
+        }
+    }
+    ReleaseDC(nullptr, screen);
+    EXPECT_GT(dark, 150 * dpi * dpi / (96 * 96)) << "dark pixels of the caption";
+    if (dpi == 192) {
+        const Picture double_size(FreloForm->Image1->Definition().picture_2x);
+        ASSERT_EQ(double_size.Width(), 580);
+        ASSERT_EQ(double_size.Height(), 404);
+        for (const POINT at : {POINT{571, 10}, POINT{30, 370}, POINT{300, 393}}) {
+            EXPECT_TRUE(Near(ScreenPixel(main, at.x, at.y), double_size.At(at.x, at.y), 2))
+                << at.x << ", " << at.y;
+        }
+    }
+}
+
+// Run under Wine at 96, 144 and 192 dpi (tests/win32/CMakeLists.txt), which KVOR_TEST_DPI
+// names where it is not 96.
+TEST_F(MainWindow, PictureScaledToTheScreensDpi) {
+    const char* expected = std::getenv("KVOR_TEST_DPI");
+    const int dpi = forms::win32::ScreenDpi();
+    EXPECT_EQ(dpi, expected != nullptr ? std::atoi(expected) : 96);
+    ExpectThePictureScaledTo(Main(), dpi);
+}
+
+TEST_F(MainWindow, PictureUnscaledFromTheCornerLabelsTransparentFieldsColoured) {
+    const Picture picture(FreloForm->Image1->Definition().picture);
+    ASSERT_EQ(picture.Width(), 290);
+    ASSERT_EQ(picture.Height(), 202);
+    const auto picture_at = [&](int x, int y) { return picture.At(x, y); };
     const struct {
         const char* where;
         int x, y;
@@ -180,16 +266,9 @@ TEST_F(MainWindow, PictureUnscaledFromTheCornerLabelsTransparentFieldsColoured) 
     EXPECT_EQ(ScreenPixel(Main(), 265, 70), kWhite) << "the entry field";
 }
 
-// Moved to a screen at 150 %, the window takes the rectangle Windows suggests and grows with
-// its fonts, while the picture keeps its own pixels; moved back, all is as it was.
-TEST_F(MainWindow, MovedToAScreenOfAnotherDpiScalesAllButThePicture) {
-    const std::string_view bytes = *forms::FindResource(FreloForm->Image1->Definition().picture);
-    const forms::win32::RgbPicture picture = forms::win32::DecodePicture(
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-    const auto picture_at = [&](int x, int y) {
-        const std::uint8_t* p = &picture.rgb[(std::size_t(y) * picture.width + x) * 3];
-        return Rgb{p[0], p[1], p[2]};
-    };
+// Moved to a screen at 150 % and 200 %, the window takes the rectangle Windows suggests and
+// grows with its fonts and its picture; moved back, all is as it was.
+TEST_F(MainWindow, MovedToAScreenOfAnotherDpiScalesEverything) {
     RECT old_frame;
     GetWindowRect(Main(), &old_frame);
     const LONG old_label_width = ChildRect(HandleOf(*FreloForm->Label1)).right - 80;
@@ -213,6 +292,14 @@ TEST_F(MainWindow, MovedToAScreenOfAnotherDpiScalesAllButThePicture) {
          {156, 204, 276, 249},
          {240, 252, 410, 290},
          {-20, -24, -23, -20}},
+        {192,
+         {old_frame.left - 20, old_frame.top - 10},
+         {572, 394},
+         {272, 112, 546, 160},
+         {32, 192, 546, 246},
+         {208, 272, 368, 332},
+         {320, 336, 546, 386},
+         {-26, -32, -30, -26}},
         {96,
          {old_frame.left, old_frame.top},
          {286, 197},
@@ -264,13 +351,7 @@ TEST_F(MainWindow, MovedToAScreenOfAnotherDpiScalesAllButThePicture) {
             EXPECT_EQ(FontOf(HandleOf(*fonted[at])).lfHeight, s.fonts[at]) << fonted[at]->Name();
         }
 
-        if (s.dpi == 144) {
-            // The picture's last column and row, and the form's colour right past them.
-            EXPECT_TRUE(Near(ScreenPixel(Main(), 289, 130), picture_at(289, 130), 2));
-            EXPECT_TRUE(Near(ScreenPixel(Main(), 150, 201), picture_at(150, 201), 2));
-            EXPECT_EQ(ScreenPixel(Main(), 290, 130), kSilver);
-            EXPECT_EQ(ScreenPixel(Main(), 150, 202), kSilver);
-        }
+        ExpectThePictureScaledTo(Main(), s.dpi);
         EXPECT_EQ(ScreenPixel(Main(), s.edit2.right - 8, s.edit2.top + 8), kSilver)
             << "the result field";
         EXPECT_EQ(ScreenPixel(Main(), s.edit1.right - 8, s.edit1.top + 14), kWhite)

@@ -198,17 +198,23 @@ class ControlMaker {
         return label;
     }
 
-    QWidget* MakeImage(const ControlDefinition& control) {
-        const std::string_view bytes = ReadResource(control, control.picture);
-        QImage picture;
+    QImage ReadPicture(const ControlDefinition& control, const std::string& resource) const {
+        const std::string_view bytes = ReadResource(control, resource);
         try {
-            picture =
-                DecodeJpeg(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+            return DecodeJpeg(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
         } catch (const PictureError& error) {
-            Fail(control, "picture \"" + control.picture + "\": " + error.what());
+            Fail(control, "picture \"" + resource + "\": " + error.what());
         }
-        auto* image = new ImageWidget(window_);
-        image->SetPicture(std::move(picture));
+    }
+
+    QWidget* MakeImage(const ControlDefinition& control) {
+        QImage picture = ReadPicture(control, control.picture);
+        QImage picture_2x;
+        if (!control.picture_2x.empty()) {
+            picture_2x = ReadPicture(control, control.picture_2x);
+        }
+        auto* image = new ImageWidget(window_, control, window_->Form().Definition().client_size);
+        image->SetPictures(std::move(picture), std::move(picture_2x));
         return image;
     }
 

@@ -1,29 +1,78 @@
 #include "platform/forms/qt/image_widget.h"
 
+#include <cstring>
+
 #include <QPainter>
 
-namespace kvor::forms::qt {
+#include "platform/forms/picture_scaling.h"
 
-ImageWidget::ImageWidget(QWidget* parent) : QWidget(parent) {
+namespace kvor::forms::qt {
+namespace {
+
+RgbPixels ToRgbPixels(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    RgbPixels pixels;
+    pixels.width = rgb.width();
+    pixels.height = rgb.height();
+    const std::size_t row = std::size_t(rgb.width()) * 3;
+    pixels.rgb.resize(row * std::size_t(rgb.height()));
+    for (int y = 0; y < rgb.height(); ++y) {
+        std::memcpy(&pixels.rgb[row * std::size_t(y)], rgb.constScanLine(y), row);
+    }
+    return pixels;
+}
+
+QImage ToQImage(const RgbPixels& pixels) {
+    QImage image(pixels.width, pixels.height, QImage::Format_RGB888);
+    const std::size_t row = std::size_t(pixels.width) * 3;
+    for (int y = 0; y < pixels.height; ++y) {
+        std::memcpy(image.scanLine(y), &pixels.rgb[row * std::size_t(y)], row);
+    }
+    return image;
+}
+
+}  // namespace
+
+ImageWidget::ImageWidget(QWidget* parent, const ControlDefinition& control, Size client)
+    : QWidget(parent), control_(control), client_(client) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-void ImageWidget::SetPicture(QImage picture) {
+void ImageWidget::SetPictures(QImage picture, QImage picture_2x) {
     picture_ = std::move(picture);
+    picture_2x_ = std::move(picture_2x);
+    drawn_ratio_ = 0;
     update();
 }
 
+void ImageWidget::ScaleFor(qreal ratio) {
+    drawn_ratio_ = ratio;
+    drawn_ = QImage();
+    const PictureSource source = PictureFor(control_, ratio);
+    const QImage& picture = source.pixels_per_unit == 2 ? picture_2x_ : picture_;
+    const PicturePlacement placement = PlacePicture(
+        control_, client_, {picture.width(), picture.height()}, source.pixels_per_unit, ratio);
+    const Rect& target = placement.target;
+    if (picture.isNull() || target.width <= 0 || target.height <= 0) {
+        return;  // none of it shows
+    }
+    drawn_ = ToQImage(
+        ScalePicture(ToRgbPixels(picture), placement.source, {target.width, target.height}));
+    // Device pixels drawn one to one: Qt's scaling and the image's ratio cancel out.
+    drawn_.setDevicePixelRatio(ratio);
+    drawn_at_ = QPointF(target.left / ratio - control_.geometry.left,
+                        target.top / ratio - control_.geometry.top);
+}
+
 void ImageWidget::paintEvent(QPaintEvent*) {
-    if (picture_.isNull()) {
-        return;
+    const qreal ratio = devicePixelRatioF();
+    if (drawn_ratio_ != ratio) {
+        ScaleFor(ratio);
     }
-    // A picture whose device pixel ratio equals the widget's covers exactly its own number of
-    // device pixels: Qt's scaling of the window and the picture's ratio cancel out.
-    if (picture_.devicePixelRatio() != devicePixelRatioF()) {
-        picture_.setDevicePixelRatio(devicePixelRatioF());
+    if (!drawn_.isNull()) {
+        QPainter painter(this);
+        painter.drawImage(drawn_at_, drawn_);
     }
-    QPainter painter(this);
-    painter.drawImage(QPointF(0, 0), picture_);
 }
 
 }  // namespace kvor::forms::qt

@@ -28,25 +28,33 @@ std::string_view Resource(const FormDefinition& form, const ControlDefinition& c
 
 }  // namespace
 
-RgbPicture ControlPicture(const FormDefinition& form, const ControlDefinition& control) {
-    const std::string_view bytes = Resource(form, control, control.picture);
+RgbPicture ControlPicture(const FormDefinition& form, const ControlDefinition& control,
+                          std::string_view resource) {
+    const std::string name(resource);
+    const std::string_view bytes = Resource(form, control, name);
     try {
         return DecodePicture(
             std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     } catch (const PictureError& error) {
-        Fail(form, control, "picture \"" + control.picture + "\": " + error.what());
+        Fail(form, control, "picture \"" + name + "\": " + error.what());
     }
 }
 
 std::string MemoText(const FormDefinition& form, const ControlDefinition& control) {
-    std::string text;
-    for (const std::string& line : SplitLines(Resource(form, control, control.lines))) {
-        if (!text.empty()) {
-            text += "\r\n";
+    return EditLines(Resource(form, control, control.lines));
+}
+
+std::string EditLines(std::string_view text) {
+    std::string joined;
+    bool first = true;
+    for (const std::string& line : SplitLines(text)) {
+        if (!first) {
+            joined += "\r\n";
         }
-        text += line;
+        first = false;
+        joined += line;
     }
-    return text;
+    return joined;
 }
 
 }  // namespace kvor::forms::win32

@@ -1,7 +1,6 @@
 #include "platform/forms/win32/form_background.h"
 
-#include <algorithm>
-
+#include "platform/forms/picture_scaling.h"
 #include "platform/forms/win32/control_resources.h"
 #include "platform/forms/win32/gdi_resources.h"
 #include "platform/forms/win32/screen_dpi.h"
@@ -12,8 +11,10 @@ namespace kvor::forms::win32 {
 FormBackground PaintFormBackground(const FormDefinition& form, int dpi, COLORREF colour) {
     const int width = Scaled(form.client_size.width, dpi);
     const int height = Scaled(form.client_size.height, dpi);
+    const double scale = dpi / 96.0;
     const ScreenDc screen;
     FormBackground background;
+    background.size = {width, height};
     background.bitmap.reset(CreateCompatibleBitmap(screen.Get(), width, height));
     const MemoryDc canvas(screen.Get());
     if (!background.bitmap || canvas.Get() == nullptr) {
@@ -27,14 +28,21 @@ FormBackground PaintFormBackground(const FormDefinition& form, int dpi, COLORREF
             if (control.kind != ControlKind::kImage || !control.visible) {
                 continue;
             }
-            // Pictures keep their own pixels whatever the DPI.
-            const RgbPicture picture = ControlPicture(form, control);
-            const UniqueBitmap bitmap = MakeBitmap(picture);
-            const Rect area = Scaled(control.geometry, dpi);
-            const MemoryDc source(screen.Get());
-            const Selection source_selected(source.Get(), bitmap.get());
-            BitBlt(canvas.Get(), area.left, area.top, std::min(area.width, picture.width),
-                   std::min(area.height, picture.height), source.Get(), 0, 0, SRCCOPY);
+            const PictureSource source = PictureFor(control, scale);
+            const RgbPicture picture = ControlPicture(form, control, source.resource);
+            const PicturePlacement placement =
+                PlacePicture(control, form.client_size, {picture.width, picture.height},
+                             source.pixels_per_unit, scale);
+            const Rect& target = placement.target;
+            if (target.width <= 0 || target.height <= 0) {
+                continue;
+            }
+            const UniqueBitmap bitmap =
+                MakeBitmap(ScalePicture(picture, placement.source, {target.width, target.height}));
+            const MemoryDc source_dc(screen.Get());
+            const Selection source_selected(source_dc.Get(), bitmap.get());
+            BitBlt(canvas.Get(), target.left, target.top, target.width, target.height,
+                   source_dc.Get(), 0, 0, SRCCOPY);
         }
     }
     background.brush.reset(CreatePatternBrush(background.bitmap.get()));
@@ -44,12 +52,10 @@ FormBackground PaintFormBackground(const FormDefinition& form, int dpi, COLORREF
     return background;
 }
 
-void DrawFormBackground(HDC dc, HBITMAP background) {
-    BITMAP size;
-    GetObjectW(background, sizeof size, &size);
+void DrawFormBackground(HDC dc, const FormBackground& background) {
     const MemoryDc source(dc);
-    const Selection selected(source.Get(), background);
-    BitBlt(dc, 0, 0, size.bmWidth, size.bmHeight, source.Get(), 0, 0, SRCCOPY);
+    const Selection selected(source.Get(), background.bitmap.get());
+    BitBlt(dc, 0, 0, background.size.width, background.size.height, source.Get(), 0, 0, SRCCOPY);
 }
 
 }  // namespace kvor::forms::win32

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "platform/forms/form_definition.h"
+#include "platform/forms/geometry.h"
 #include "platform/forms/win32/handles.h"
 
 namespace kvor::forms::win32 {
@@ -14,14 +15,16 @@ namespace kvor::forms::win32 {
 struct FormBackground {
     UniqueBitmap bitmap;
     UniqueBrush brush;
+    Size size;  // of the bitmap, in device pixels
 };
 
-// Paints the background of `form`: `colour` everywhere, and each visible picture control's
-// picture at its natural size in device pixels from the control's scaled corner, cut at its
-// scaled edges. Throws DefinitionError for a picture that is missing or doesn't decode.
+// Paints the background of `form` at `dpi`: `colour` everywhere, and each visible picture
+// control's picture scaled from 96 dpi with smooth filtering (from its double-size picture
+// above 96 dpi), the part that shows at 96 dpi stretched to the scaled edges (PlacePicture).
+// Throws DefinitionError for a picture that is missing or doesn't decode.
 FormBackground PaintFormBackground(const FormDefinition& form, int dpi, COLORREF colour);
 
 // Copies `background` to `dc` from its top-left corner.
-void DrawFormBackground(HDC dc, HBITMAP background);
+void DrawFormBackground(HDC dc, const FormBackground& background);
 
 }  // namespace kvor::forms::win32

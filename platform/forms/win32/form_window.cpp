@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <utility>
 
 #include "platform/forms/button.h"
 #include "platform/forms/edit.h"
@@ -31,6 +32,11 @@ constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 
 bool KeyDown(int key) {
     return (GetKeyState(key) & 0x8000) != 0;
+}
+
+// A WM_KEYDOWN of a key held down: its previous state (bit 30) is down.
+bool KeyRepeated(LPARAM flags) {
+    return (flags & 0x40000000) != 0;
 }
 
 // A label that names a control is made right before it, so that Windows (and with it every
@@ -227,12 +233,19 @@ void FormWindow::FitLabelToText(ControlWindow& control) {
     text.resize(static_cast<std::size_t>(
         GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
     HDC dc = GetDC(window);
+    if (dc == nullptr) {
+        return;  // not measurable now: the label keeps the size it has
+    }
     RECT extent{0, 0, 0, 0};
+    int measured = 0;
     {
         const Selection font(dc, control.font ? control.font.get() : font_.get());
-        DrawTextW(dc, text.c_str(), -1, &extent, DT_CALCRECT | DT_NOPREFIX);
+        measured = DrawTextW(dc, text.c_str(), -1, &extent, DT_CALCRECT | DT_NOPREFIX);
     }
     ReleaseDC(window, dc);
+    if (measured == 0) {
+        return;
+    }
     control.area.width = extent.right;
     control.area.height = extent.bottom;
     SetWindowPos(window, nullptr, 0, 0, extent.right, extent.bottom,
@@ -254,6 +267,9 @@ void FormWindow::ChangeDpi(int dpi, const RECT& suggested) {
     }
     dpi_ = dpi;
     background_ = std::move(background);
+    // The form's font is the new one before any label is measured with it; the old one is
+    // kept until every control has been given the new one.
+    const UniqueFont old_font = std::exchange(font_, std::move(font));
     for (std::size_t index = 0; index < controls_.size(); ++index) {
         ControlWindow& control = *controls_[index];
         if (control.window == nullptr) {
@@ -263,14 +279,13 @@ void FormWindow::ChangeDpi(int dpi, const RECT& suggested) {
         control.area = Scaled(control_definition.geometry, dpi_);
         SetWindowPos(control.window, nullptr, control.area.left, control.area.top,
                      control.area.width, control.area.height, SWP_NOZORDER | SWP_NOACTIVATE);
-        const HFONT drawn_with = control_fonts[index] ? control_fonts[index].get() : font.get();
+        const HFONT drawn_with = control_fonts[index] ? control_fonts[index].get() : font_.get();
         SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(drawn_with), FALSE);
         control.font = std::move(control_fonts[index]);
         if (control_definition.kind == ControlKind::kLabel && control_definition.auto_size) {
             FitLabelToText(control);
         }
     }
-    font_ = std::move(font);
 
     // Windows' rectangle, which keeps the window where it was on the screen; its size is then
     // set right for the client area, since the frame does not grow by the same ratio.
@@ -380,7 +395,7 @@ void FormWindow::PressDefaultButton() {
     }
 }
 
-bool FormWindow::HandleControlKey(ControlWindow& control, UINT message, WPARAM key) {
+bool FormWindow::HandleControlKey(ControlWindow& control, UINT message, WPARAM key, LPARAM flags) {
     const ControlDefinition& definition = control.control->Definition();
     // A memo that can be typed into takes Enter as a line end.
     const bool takes_enter = definition.kind == ControlKind::kMemo && !definition.read_only;
@@ -400,7 +415,10 @@ bool FormWindow::HandleControlKey(ControlWindow& control, UINT message, WPARAM k
                 return false;
             }
             if (definition.kind == ControlKind::kButton) {
-                static_cast<TButton*>(control.control)->Click();
+                // A button is pressed once however long Enter is held, as Space presses it.
+                if (!KeyRepeated(flags)) {
+                    static_cast<TButton*>(control.control)->Click();
+                }
             } else {
                 PressDefaultButton();
             }
@@ -451,7 +469,7 @@ LRESULT CALLBACK FormWindow::Procedure(HWND window, UINT message, WPARAM wparam,
 LRESULT FormWindow::HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case WM_ERASEBKGND:
-            DrawFormBackground(reinterpret_cast<HDC>(wparam), background_.bitmap.get());
+            DrawFormBackground(reinterpret_cast<HDC>(wparam), background_);
             return 1;
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLOREDIT:
@@ -514,7 +532,7 @@ LRESULT CALLBACK FormWindow::ControlProcedure(HWND window, UINT message, WPARAM 
     const WNDPROC original = control->original_procedure;
     try {
         if ((message == WM_KEYDOWN || message == WM_CHAR) &&
-            self->HandleControlKey(*control, message, wparam)) {
+            self->HandleControlKey(*control, message, wparam, lparam)) {
             return 0;
         }
     } catch (...) {

@@ -30,12 +30,12 @@ struct ControlWindow {
 // The window is made hidden at the definition's position and client size, scaled to the
 // screen's DPI, owned by the application window (so that it has no task bar button of its
 // own). Moved to a screen of another DPI, it takes the rectangle that Windows suggests and
-// scales its client size, every control's rectangle and every font to the new DPI; pictures
-// keep their own device pixels. Its window menu holds Move and Close only. The picture and the
-// window colour are drawn as one background, which transparent labels show around their letters.
-// Keys: Tab and Shift+Tab follow the definition's tab order and select an edit's whole text; Enter
-// presses the focused button, or else the default button; Esc does nothing. Closing hides
-// the window and tells the form.
+// scales its client size, every control's rectangle, every font and the pictures to the new
+// DPI. Its window menu holds Move and Close only. The picture and the window colour are drawn
+// as one background, which transparent labels show around their letters. Keys: Tab and
+// Shift+Tab follow the definition's tab order and select an edit's whole text; Enter presses
+// the focused button (once, however long it is held), or else the default button; Esc does
+// nothing. Closing hides the window and tells the form.
 class FormWindow final : public FormBackend {
   public:
     // Throws DefinitionError for a resource that is missing or a picture that doesn't decode,
@@ -59,7 +59,8 @@ class FormWindow final : public FormBackend {
                                              LPARAM lparam);
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     // A key that the form decides about, whichever control has the focus; true when taken.
-    bool HandleControlKey(ControlWindow& control, UINT message, WPARAM key);
+    // `flags` is the key message's LPARAM.
+    bool HandleControlKey(ControlWindow& control, UINT message, WPARAM key, LPARAM flags);
 
     void MakeWindow();
     void MakeControls();

@@ -4,17 +4,14 @@
 #include <cstdint>
 #include <span>
 #include <stdexcept>
-#include <vector>
+
+#include "platform/forms/picture_scaling.h"
 
 namespace kvor::forms::win32 {
 
 // A picture as 24-bit RGB pixels: rows top-down, three bytes (red, green, blue) a pixel, no
-// padding between rows.
-struct RgbPicture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgb;
-};
+// padding between rows; the window layer scales it as it is.
+using RgbPicture = RgbPixels;
 
 // A picture that WIC can't decode; what() says why, in Windows' words.
 class PictureError : public std::runtime_error {

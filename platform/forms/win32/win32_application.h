@@ -48,10 +48,11 @@ class Win32Application final : public ApplicationBackend {
 
     ComApartment com_;  // WIC decodes the pictures through COM
     std::string title_;
-    UniqueWindow window_;
     std::vector<HWND> forms_;
     HWND last_active_ = nullptr;
     bool quit_ = false;
+    // Last: destroyed first, while the state that its procedure reads is still there.
+    UniqueWindow window_;
 };
 
 }  // namespace kvor::forms::win32

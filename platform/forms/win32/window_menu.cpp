@@ -9,15 +9,19 @@ void KeepMoveAndClose(HWND window) {
         MENUITEMINFOW item{};
         item.cbSize = sizeof item;
         item.fMask = MIIM_FTYPE | MIIM_ID;
-        GetMenuItemInfoW(menu, at, TRUE, &item);
+        if (!GetMenuItemInfoW(menu, at, TRUE, &item)) {
+            // Unreadable: left in place rather than taken for some other command.
+            last_was_separator = false;
+            ++at;
+            continue;
+        }
         const bool separator = (item.fType & MFT_SEPARATOR) != 0;
         const bool keep =
             separator ? !last_was_separator : item.wID == SC_MOVE || item.wID == SC_CLOSE;
-        if (keep) {
-            last_was_separator = separator;
+        // An item that won't go is stepped over, so that the loop always ends.
+        if (keep || !DeleteMenu(menu, at, MF_BYPOSITION)) {
+            last_was_separator = keep ? separator : last_was_separator;
             ++at;
-        } else {
-            DeleteMenu(menu, at, MF_BYPOSITION);
         }
     }
     const int count = GetMenuItemCount(menu);
