@@ -92,6 +92,16 @@ grep -q '^kvor-batch: Cannot create "names/Ниш/извештај.txt": ' err.t
 expect 2 "a Cyrillic option" "${batch[@]}" --ћирилица
 grep -q '^kvor-batch: unexpected argument "--ћирилица"$' err.txt ||
     fail "Cyrillic usage message: $(cat err.txt)"
+# In a console the letters show as they are, whatever its code page (under Wine, a console on a
+# terminal, which shows them in UTF-8).
+if $windows && command -v script >/dev/null; then
+    code=0
+    script -qec "$(printf '%q ' "${batch[@]}" names/Šabac.txt names/Ниш.txt)" /dev/null \
+        >console.txt 2>&1 </dev/null || code=$?
+    [[ $code -eq 1 ]] || fail "a missing input in a console: exit $code, expected 1"
+    grep -q 'Cannot open "names/Šabac.txt" for reading' console.txt ||
+        fail "message in a console: $(cat -A console.txt)"
+fi
 
 # A second run while another program holds the report fails and leaves the report alone.
 if [[ ${#hold_report[@]} -gt 0 ]]; then
@@ -187,18 +197,27 @@ expect 2 "three files" "${batch[@]}" a b c
 grep -q '"c"' err.txt || fail "the usage error names the extra argument"
 expect 2 "an empty name" "${batch[@]}" ""
 
-# Past the file-size limit the command reports a write error, even with SIGXFSZ at its default
-# action (which would end it without a word), and the report ends with the last whole line that
-# the limit let in: never a part line, which could pass a failing number off as a passing one.
-# The limits (in KiB) fall inside lines, the last beyond the first buffer. Windows has no such
-# limit.
-if ! $windows && env --default-signal=SIGXFSZ true 2>/dev/null; then
+# Past the file-size limit the command reports a write error and the report ends with the last
+# whole line that the limit let in: never a part line, which could pass a failing number off as
+# a passing one. The limits (in KiB) fall inside lines, the last beyond the first buffer. On
+# Linux SIGXFSZ keeps its default action (which would end the command without a word); Windows
+# has no such limit, but Wine is bound by it, and with SIGXFSZ ignored a write past it fails as
+# on a full disk.
+if $windows; then
+    limited_run=(bash -c 'ulimit -f "$2" && trap "" XFSZ && exec "$0" "$1"' "${runner[0]}" "$kvor_batch")
+    limit_message='Cannot write to "KVORr.txt": '
+elif env --default-signal=SIGXFSZ true 2>/dev/null; then
+    limited_run=(bash -c 'ulimit -f "$1" && exec env --default-signal=SIGXFSZ "$0"' "$kvor_batch")
+    limit_message='Cannot write to "KVORr.txt": File too large'
+else
+    limited_run=()
+fi
+if [[ ${#limited_run[@]} -gt 0 ]]; then
     seq 50000 | awk '{ printf "0101990000000\r\n" }' >KVOR.txt
     seq 50000 | awk '{ printf "%5d. 0101990000000\r\n", $1 }' >full-report.txt
     for limit in 1 4 7 600; do
-        expect 1 "a report past the file-size limit of $limit KiB" \
-            bash -c 'ulimit -f "$1" && exec env --default-signal=SIGXFSZ "$0"' "$kvor_batch" "$limit"
-        grep -q 'File too large' err.txt || fail "file-size limit message: $(cat err.txt)"
+        expect 1 "a report past the file-size limit of $limit KiB" "${limited_run[@]}" "$limit"
+        grep -q "$limit_message" err.txt || fail "file-size limit message: $(cat err.txt)"
         grep -q 'part line' err.txt && fail "the part line was cut off: $(cat err.txt)"
         whole=$((limit * 1024 / 22 * 22))
         [[ $(stat -c %s KVORr.txt) -eq $whole ]] ||
