@@ -271,8 +271,10 @@ class MainWindowTest : public kvor::test_support::WindowTest {
         QCOMPARE(errors_.boxes[0].message,
                  QString::fromLocal8Bit(kvor::forms::WithFullStop(expected.what())));
         const QByteArray report = ReadFile(folder.Path(QStringLiteral("KVORr.txt")));
-        QCOMPARE(report.size(), qsizetype{kLimit});
+        // Every whole line that the limit let in, and no part of the next one.
+        QCOMPARE(report.size(), qsizetype{kLimit / 22 * 22});
         QCOMPARE(report.left(44), QByteArray("    1. 0101990000000\r\n    2. 0101990000000\r\n"));
+        QVERIFY(report.endsWith(" 9309. 0101990000000\r\n"));
         QVERIFY(Widget(FreloForm)->isVisible());
     }
 
