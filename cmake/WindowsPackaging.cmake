@@ -4,6 +4,7 @@
 set(kvor_windows_dir ${PROJECT_SOURCE_DIR}/packaging/windows)
 set(kvor_windows_out ${PROJECT_BINARY_DIR}/packaging)
 set(KVOR_PUBLISHER "KVOR developers")
+set(KVOR_ICON_FILE ${PROJECT_SOURCE_DIR}/resources/icon/kvor.ico)
 
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     set(KVOR_WINDOWS_ARCH win64)
@@ -23,7 +24,7 @@ else()
     set(kvor_nsis_registry_view 32)
 endif()
 
-# Compiles a version resource with the program's manifest into TARGET.
+# Compiles a version resource with the program's icon and manifest into TARGET.
 #   kvor_add_version_resource(TARGET DESCRIPTION [WINDOWS])
 # Every manifest declares the same DPI awareness. WINDOWS marks a program with windows: its
 # manifest also asks for the themed controls, which mean nothing to a console program.
@@ -40,9 +41,9 @@ function(kvor_add_version_resource target description)
     configure_file(${kvor_windows_dir}/app.manifest.in ${KVOR_RC_MANIFEST} @ONLY)
     configure_file(${kvor_windows_dir}/version.rc.in ${kvor_windows_out}/${target}.rc @ONLY)
     target_sources(${target} PRIVATE ${kvor_windows_out}/${target}.rc)
-    # windres reads the manifest through the .rc; CMake does not see that include.
+    # windres reads the manifest and the icon through the .rc; CMake does not see them.
     set_source_files_properties(${kvor_windows_out}/${target}.rc
-        TARGET_DIRECTORY ${target} PROPERTIES OBJECT_DEPENDS ${KVOR_RC_MANIFEST})
+        TARGET_DIRECTORY ${target} PROPERTIES OBJECT_DEPENDS "${KVOR_RC_MANIFEST};${KVOR_ICON_FILE}")
 endfunction()
 
 # Everything goes straight into the install folder: Program Files\KVOR, or the zip's folder.
