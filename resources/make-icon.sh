@@ -30,7 +30,7 @@ mark='rgb(0,0,0)'
 # The design, in units of a 16-unit square: the tile's corner radius, and the check mark's
 # three points and stroke width.
 radius=3
-mark_points=(3.6,8.4 6.6,11.4 12.4,4.6)
+mark_points=("3.6 8.4" "6.6 11.4" "12.4 4.6")
 mark_width=2.25
 
 # Numbers with two decimals, for ImageMagick's draw primitives.
@@ -45,8 +45,10 @@ draw() {
     inset=$(calc "$border / 2")
     far=$(calc "$size - $border / 2")
     corner=$(calc "$radius * $unit")
+    local x y
     for point in "${mark_points[@]}"; do
-        points+="$(calc "${point%,*} * $unit"),$(calc "${point#*,} * $unit") "
+        read -r x y <<<"$point"
+        points+="$(calc "$x * $unit"),$(calc "$y * $unit") "
     done
     local half=$((size / 2))
     "$convert" \
@@ -82,7 +84,7 @@ mv "$scratch/kvor.ico" "$out/kvor.ico"
 # The same design as a drawing. The gradient stops follow the PNGs: the middle colour at half
 # height of the tile.
 mark_svg=""
-for point in "${mark_points[@]}"; do mark_svg+="${point%,*} ${point#*,} "; done
+for point in "${mark_points[@]}"; do mark_svg+="$point "; done
 cat >"$out/kvor.svg" <<EOF
 <?xml version="1.0" encoding="UTF-8"?>
 <svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 16 16">
