@@ -66,8 +66,9 @@ make_msi() {
     echo "$msi"
 }
 
-# table MSI NAME: the rows of one table, tab-separated, without its three header lines.
-table() { msiinfo export "$1" "$2" | tail -n +4 | tr -d '\r'; }
+# table MSI NAME: the rows of one table, tab-separated, without its three header lines. The
+# export writes a table's binary values as files into the current folder: the scratch one.
+table() { (cd "$E2E_WORK" && msiinfo export "$1" "$2") | tail -n +4 | tr -d '\r'; }
 
 # --- both architectures: what the package holds --------------------------------------------
 
