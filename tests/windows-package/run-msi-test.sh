@@ -195,6 +195,28 @@ cmp "$drive_c/windows/Installer/$code64/kvor.ico" resources/icon/kvor.ico ||
     fail "the installer service keeps no copy of KVOR's icon for the product"
 say "ok: upgraded to $version: one programs-list entry, KVOR $version by KVOR developers, with its icon"
 
+# The programs list as a user opens it: Wine's Add/Remove Programs in Wine's desktop, at the
+# desktop's top left, where the entry shows KVOR's 16-pixel icon on the list's white, pixel for
+# pixel. Stopping the Wine server closes it.
+wine_use_virtual_desktop KVOR 640x480 1 || fail "could not set up Wine's desktop"
+win start uninstaller >"$E2E_WORK/start.log" 2>&1 || fail "start uninstaller failed"
+desktop=$(e2e_one_window 'KVOR - Wine desktop' 30)
+convert resources/icon/kvor-16.png -background white -flatten "png:$E2E_WORK/icon.png"
+programs_list_shows_icon() {
+    local found
+    x import -window "$desktop" "png:$E2E_ARTIFACTS/programs-list.png" || return 1
+    convert "$E2E_ARTIFACTS/programs-list.png" -crop 320x300+0+100 +repage "png:$E2E_WORK/list.png"
+    # compare says "DISTANCE (NORMALISED) @ X,Y" for the best place, or fails when none is near.
+    found=$(compare -metric RMSE -subimage-search "$E2E_WORK/list.png" "$E2E_WORK/icon.png" null: 2>&1 ||
+        true)
+    awk -v d="$(sed -n 's/^[^(]*(\([0-9.e+-]*\)).*/\1/p' <<<"$found")" 'BEGIN { exit !(d != "" && d < 0.05) }'
+}
+wait_until 30 "KVOR's icon in the programs list" programs_list_shows_icon ||
+    fail "the programs list shows no KVOR icon (see $E2E_ARTIFACTS/programs-list.png)"
+wine_stop_server
+wine_start_server || fail "the Wine server did not start again"
+say "ok: the programs list shows KVOR's icon (screenshot: $E2E_ARTIFACTS/programs-list.png)"
+
 expected=$(printf '%s\n' README.txt "${programs[@]}" | sort)
 installed=$(cd "$install_dir" 2>/dev/null && find . -type f | sed 's|^\./||' | sort) ||
     fail "the package made no Program Files\\KVOR"
