@@ -6,12 +6,15 @@
 # Makes a self-signed code-signing certificate with openssl in a scratch folder (its key is
 # deleted with the folder), runs scripts/package with KVOR_SIGN_PKCS12 and
 # KVOR_SIGN_PASSWORD_FILE, and checks with `osslsigncode verify -CAfile` of that certificate:
-# the installers, the MSI packages, every program in the zips and in the MSI packages, signed
-# with SHA-256 with the description and URL; a copy changed after signing fails; the password
-# is on no command line that scripts/package runs. Last, scripts/package runs without a
+# the installers, the MSI packages, every program in the zips and in the MSI packages, and the
+# uninstaller that the 64-bit installer writes (under Wine), signed with SHA-256 with the
+# description and URL; a copy changed after signing fails; the password is on no command line
+# that scripts/package runs. Last, scripts/package runs without a
 # certificate: it says so in one line, and the packages it leaves are unsigned again.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# shellcheck source=../win32/wine-lib.sh
+source tests/win32/wine-lib.sh
 # shellcheck source=lib.sh
 source tests/windows-package/lib.sh
 
@@ -26,7 +29,12 @@ build64=${1:-build/windows-x86_64}
 build32=${2:-build/windows-i686}
 
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+wine_server_started=no
+cleanup() {
+    if [[ $wine_server_started == yes ]]; then wine_stop_server; fi
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
 password="throw-away-$RANDOM$RANDOM"
 printf '%s\n' "$password" >"$scratch/password"
 openssl req -x509 -newkey rsa:3072 -sha256 -nodes -days 1 -subj "/CN=KVOR test signing" \
@@ -96,6 +104,25 @@ while IFS= read -r package; do
     esac
 done < <(grep -E '\.(exe|msi|zip)$' <<<"$files")
 say "ok: $count installers, MSI packages and programs verify against the test certificate"
+
+# The uninstaller is made and signed inside the installer; the 64-bit one is installed under
+# Wine (a prefix of its own, no display) to see it.
+setup64=$(grep -- '-win64-setup\.exe$' <<<"$files")
+prefix=$build64/wine-signing-test
+rm -rf "$prefix"
+wine_use_prefix "$prefix" || fail "could not make the Wine prefix $prefix"
+wine_start_server || fail "the Wine server did not start"
+wine_server_started=yes
+DISPLAY="" timeout 120 "$WINE_LOADER" "$setup64" /S >"$scratch/setup.log" 2>&1 ||
+    fail "the signed installer failed: $(cat "$scratch/setup.log")"
+uninstaller=$WINEPREFIX/drive_c/"Program Files"/KVOR/Uninstall.exe
+[[ -f $uninstaller ]] || fail "the signed installer wrote no Uninstall.exe"
+cp "$uninstaller" "$scratch/Uninstall.exe"
+wine_stop_server
+wine_server_started=no
+rm -rf "$prefix" "$prefix.lock"
+verify "$scratch/Uninstall.exe" "the installed Uninstall.exe"
+say "ok: the installed uninstaller is signed as well"
 
 # A signed file changed afterwards: a byte in the middle of an installer and of an MSI.
 while IFS= read -r package; do
