@@ -1,6 +1,7 @@
-# Windows: version information and manifest in each program, install rules, and the zip and
-# NSIS installer (CPack) of one architecture. Included by Packaging.cmake in a Windows cross
-# build, after every program target is defined.
+# Windows: version information, icon and manifest in each program, install rules, the zip and
+# NSIS installer (CPack), signing when a certificate is given, and what cmake/MakeMsi.cmake
+# needs for the MSI package of one architecture. Included by Packaging.cmake in a Windows
+# cross build, after every program target is defined.
 set(kvor_windows_dir ${PROJECT_SOURCE_DIR}/packaging/windows)
 set(kvor_windows_out ${PROJECT_BINARY_DIR}/packaging)
 set(KVOR_PUBLISHER "KVOR developers")
