@@ -14,6 +14,9 @@
 # `convert` (6.9). Run from anywhere: ./resources/make-icon.sh [OUT_DIR]
 set -euo pipefail
 
+# Decimal points, whatever the caller's locale.
+export LC_ALL=C
+
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 out="${1:-$here/icon}"
 mkdir -p "$out"
