@@ -6,13 +6,16 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QIcon>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
 
 #include "platform/forms/backend.h"
 #include "platform/forms/exception_handler.h"
 #include "platform/forms/qt/accessible_roles.h"
 #include "platform/forms/qt/application_title.h"
+#include "platform/forms/resources.h"
 
 namespace kvor::forms::qt {
 namespace {
@@ -27,6 +30,22 @@ struct ProgramName {
     int argc = 1;
     std::array<char*, 2> argv{name.data(), nullptr};
 };
+
+// The program's icon: the PNGs built in under resources/icon/, one a size. A program built
+// without them gets the desktop's default icon.
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (const Resource& resource : EmbeddedResources()) {
+        if (resource.name.starts_with("resources/icon/") && resource.name.ends_with(".png")) {
+            QPixmap pixmap;
+            if (pixmap.loadFromData(reinterpret_cast<const uchar*>(resource.bytes.data()),
+                                    static_cast<uint>(resource.bytes.size()), "PNG")) {
+                icon.addPixmap(pixmap);
+            }
+        }
+    }
+    return icon;
+}
 
 // Reports exceptions that leave Qt's own event handlers (form handlers are already guarded).
 class GuardedApplication : public QApplication {
@@ -94,6 +113,10 @@ class QtApplicationBackend : public ApplicationBackend {
         // The program ends when the main form closes, whatever other windows are open; Qt's
         // own rule (the last window closed) must not end it early or late.
         QApplication::setQuitOnLastWindowClosed(false);
+        // Every window shows the program's icon; a Wayland desktop matches the windows to the
+        // launcher (kvor.desktop) by its name.
+        QApplication::setWindowIcon(ProgramIcon());
+        QGuiApplication::setDesktopFileName(QStringLiteral("kvor"));
         InstallAccessibleRoles();
         display_guard_.Release();
     }

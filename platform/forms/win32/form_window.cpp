@@ -105,6 +105,7 @@ void FormWindow::MakeWindow() {
     }
     window_.reset(window);
     KeepMoveAndClose(window);
+    ShowProgramIcon(window);
 }
 
 void FormWindow::MakeControls() {

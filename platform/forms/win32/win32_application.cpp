@@ -29,6 +29,7 @@ Win32Application::Win32Application() : title_(ApplicationTitle(ExecutablePath())
     }
     window_.reset(window);
     KeepMoveAndClose(window);
+    ShowProgramIcon(window);  // the task bar button's
     // Shown from the start, before any form: the task bar gives it its button when a window
     // of the program comes or goes.
     ShowWindow(window, SW_SHOWNOACTIVATE);
