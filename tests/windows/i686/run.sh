@@ -32,6 +32,6 @@ stop_server() {
 trap stop_server EXIT
 # Wine's background services inherit the pipes of whoever starts them: started here with
 # output to /dev/null, or a test runner waits on them after every test.
-"$here/wineserver.sh" -p </dev/null >/dev/null 2>&1 || true
-"$here/wine.sh" cmd /c exit </dev/null >/dev/null 2>&1 || i686_fail "the 32-bit Wine does not start"
+timeout 60 "$here/wineserver.sh" -p </dev/null >/dev/null 2>&1 || true
+timeout 300 "$here/wine.sh" cmd /c exit </dev/null >/dev/null 2>&1 || i686_fail "the 32-bit Wine does not start"
 "$@"

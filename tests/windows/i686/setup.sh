@@ -12,6 +12,9 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/lib.sh"
 
 mirror=${KVOR_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+# Each step's time limit: a stalled download or a hung emulated program fails the set-up
+# instead of holding up the tests (a step takes a few minutes on a machine with nothing else to do).
+limit=1800
 
 mkdir -p "$KVOR_I686_BASE"
 exec 9>"$KVOR_I686_BASE.lock"
@@ -38,8 +41,8 @@ Dir::Cache "$apt_dir/cache";
 APT::Architecture "amd64";
 CONF
 export APT_CONFIG=$apt_dir/apt.conf
-apt-get -q update >"$apt_dir/update.log" 2>&1 || { cat "$apt_dir/update.log" >&2; i686_fail "apt-get update of bookworm-backports"; }
-(cd "$apt_dir/cache" && apt-get -q download qemu-user >"$apt_dir/download.log" 2>&1) ||
+timeout 600 apt-get -q update >"$apt_dir/update.log" 2>&1 || { cat "$apt_dir/update.log" >&2; i686_fail "apt-get update of bookworm-backports"; }
+(cd "$apt_dir/cache" && timeout 600 apt-get -q download qemu-user >"$apt_dir/download.log" 2>&1) ||
     { cat "$apt_dir/download.log" >&2; i686_fail "apt-get download qemu-user"; }
 unset APT_CONFIG
 deb=$(echo "$apt_dir"/cache/qemu-user_*.deb)
@@ -55,11 +58,11 @@ i686_log "$version"
 # The i386 Debian: the first stage unpacks on this machine; the second runs the i386 programs,
 # in the namespace, where mknod is refused: debootstrap's test that devices can be made is
 # skipped as in an LXC container (the first stage made the nodes it needs).
-debootstrap --foreign --arch=i386 --variant=minbase bookworm "$i686_root" "$mirror" \
+timeout "$limit" debootstrap --foreign --arch=i386 --variant=minbase bookworm "$i686_root" "$mirror" \
     >"$KVOR_I686_BASE/debootstrap.log" 2>&1 ||
     { tail -n 20 "$KVOR_I686_BASE/debootstrap.log" >&2; i686_fail "debootstrap, first stage"; }
 in_namespace() { i686_namespace bash "$here/inside.sh" "$@"; }
-in_namespace -- env container=lxc chroot "$i686_root" /debootstrap/debootstrap --second-stage \
+in_namespace -- timeout "$limit" env container=lxc chroot "$i686_root" /debootstrap/debootstrap --second-stage \
     >>"$KVOR_I686_BASE/debootstrap.log" 2>&1 ||
     { tail -n 20 "$KVOR_I686_BASE/debootstrap.log" >&2; i686_fail "debootstrap, second stage"; }
 i686_log "i386 Debian made after $((SECONDS - started)) s"
@@ -69,7 +72,7 @@ i686_log "i386 Debian made after $((SECONDS - started)) s"
 cp /etc/resolv.conf "$i686_root/etc/resolv.conf"
 packages=(wine wine32 fonts-wine fonts-dejavu-core fonts-liberation2
     libxcomposite1 libxcursor1 libxfixes3 libxi6 libxinerama1 libxrandr2 libxrender1 libxxf86vm1)
-in_namespace -- chroot "$i686_root" /bin/sh -c \
+in_namespace -- timeout "$limit" chroot "$i686_root" /bin/sh -c \
     "apt-get -q update && DEBIAN_FRONTEND=noninteractive apt-get -q install -y --no-install-recommends \$* && apt-get clean" \
     sh "${packages[@]}" >"$KVOR_I686_BASE/apt-install.log" 2>&1 ||
     { tail -n 20 "$KVOR_I686_BASE/apt-install.log" >&2; i686_fail "installing Wine in the chroot"; }
@@ -78,7 +81,7 @@ i686_log "Wine installed after $((SECONDS - started)) s"
 # The 32-bit prefix, without Mono or Gecko (nothing here needs .NET or HTML). Debian's Wine
 # doesn't look for its own fonts where fonts-wine puts them; in the prefix it finds them.
 mkdir -p "$i686_prefix"
-in_namespace --bind "$i686_prefix" -- unshare --root="$i686_root" env WINEPREFIX="$i686_prefix" WINEARCH=win32 \
+in_namespace --bind "$i686_prefix" -- timeout 600 unshare --root="$i686_root" env WINEPREFIX="$i686_prefix" WINEARCH=win32 \
     WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY= /bin/sh -c \
     "$i686_wine wineboot -i && $i686_wineserver -w" </dev/null >"$KVOR_I686_BASE/wineboot.log" 2>&1 ||
     { tail -n 20 "$KVOR_I686_BASE/wineboot.log" >&2; i686_fail "making the 32-bit Wine prefix"; }
