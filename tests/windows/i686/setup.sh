@@ -62,6 +62,9 @@ timeout "$limit" debootstrap --foreign --arch=i386 --variant=minbase bookworm "$
     >"$KVOR_I686_BASE/debootstrap.log" 2>&1 ||
     { tail -n 20 "$KVOR_I686_BASE/debootstrap.log" >&2; i686_fail "debootstrap, first stage"; }
 in_namespace() { i686_namespace bash "$here/inside.sh" "$@"; }
+# dpkg needn't sync each file it unpacks: one sync before the stamp does.
+mkdir -p "$i686_root/etc/dpkg/dpkg.cfg.d"
+echo force-unsafe-io >"$i686_root/etc/dpkg/dpkg.cfg.d/kvor-unsafe-io"
 in_namespace -- timeout "$limit" env container=lxc chroot "$i686_root" /debootstrap/debootstrap --second-stage \
     >>"$KVOR_I686_BASE/debootstrap.log" 2>&1 ||
     { tail -n 20 "$KVOR_I686_BASE/debootstrap.log" >&2; i686_fail "debootstrap, second stage"; }
@@ -88,5 +91,6 @@ in_namespace --bind "$i686_prefix" -- timeout 600 unshare --root="$i686_root" en
 [[ -f $i686_prefix/system.reg ]] || i686_fail "wineboot made no prefix"
 cp "$i686_root"/usr/share/wine/fonts/*.ttf "$i686_prefix/drive_c/windows/Fonts/"
 
+sync -f "$i686_root"
 echo "$i686_recipe" >"$i686_stamp"
 i686_log "ready after $((SECONDS - started)) s, $(du -sh "$KVOR_I686_BASE" | cut -f 1)"
