@@ -22,6 +22,7 @@
 #include "check/internal/general_rules.h"
 #include "platform/io_error.h"
 #include "platform/text_writer.h"
+#include "tests/support/random_numbers.h"
 #include "tests/support/temp_folder.h"
 
 namespace kvor {
@@ -116,13 +117,7 @@ TEST(CheckLines, PlainLinesAmongOthersAgreeWithTheReference) {
                                     "0101990000000 \r\n",
                                     "0101 90000000\r\n",
                                     "1234567890123\r\n"};
-    std::uint64_t random = 0x9E3779B97F4A7C15ULL;
-    const auto next = [&random](std::uint32_t bound) {
-        random ^= random << 13;
-        random ^= random >> 7;
-        random ^= random << 17;
-        return static_cast<std::uint32_t>((random >> 32) % bound);
-    };
+    test_support::RandomNumbers next;
     const auto make_input = [&](int line_count) {
         std::string input;
         for (int line = 0; line < line_count; ++line) {
