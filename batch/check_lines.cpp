@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "batch/plain_line.h"
 #include "batch/report_line.h"
 #include "check/citizen_number.h"
 
@@ -168,41 +169,102 @@ void PutLine(ReportCursor& cursor, const Counters& counters, std::string_view te
                            : PutFailingLine(out, counters.start, text, counters.end));
 }
 
-// The lines that the reader holds whole: most lines, on the fast path. The counters and the
-// cursor are held in locals meanwhile, which the report lines written cannot overlap, so that
-// the compiler keeps them in registers; they are put back before anything that may fail.
+// The next line after `text`, which ended with a carriage return, looks plain to
+// CheckPlainLine: then the buffered lines' loop hands over to the plain lines' loop.
+bool NextLooksPlain(std::string_view text) noexcept {
+    const char* next = text.data() + text.size() + 1;
+    next += *next == '\n';
+    return CheckPlainLine(next) != PlainLine::kOther;
+}
+
+// The counters and the cursor held in locals while a loop runs over the lines that the reader
+// holds whole, which the report lines written cannot overlap, so that the compiler keeps them in
+// registers; put back before anything that may fail and when the loop ends.
+class LocalState {
+  public:
+    LocalState(ReportCursor& cursor, Counters& counters) noexcept
+        : start(counters.start),
+          end(counters.end),
+          out(cursor.Out()),
+          limit(cursor.Limit()),
+          cursor_(cursor),
+          counters_(counters) {}
+    LocalState(const LocalState&) = delete;
+    LocalState& operator=(const LocalState&) = delete;
+
+    void PutBack() noexcept {
+        counters_.start = start;
+        counters_.end = end;
+        cursor_.Advance(out);
+    }
+    void Reload() noexcept {
+        out = cursor_.Out();
+        limit = cursor_.Limit();
+    }
+    std::size_t Room() const noexcept { return static_cast<std::size_t>(limit - out); }
+
+    RunningNumber start;
+    RunningNumber end;
+    char* out;
+    const char* limit;
+
+  private:
+    ReportCursor& cursor_;
+    Counters& counters_;
+};
+
+// The plain lines (13 digits and CR LF) at the reader's place, on the fastest path: no search
+// for the line's end, and one look for both its shape and its check. Stops at any other line,
+// and where the report's buffer runs short, for the loops below.
+void CheckPlainLines(TextReader& input, ReportCursor& cursor, Counters& counters) noexcept {
+    LocalState local(cursor, counters);
+    input.TakeBuffered([&](const char* bytes) noexcept -> std::size_t {
+        static_assert(kPlainLook <= TextReader::kTakeLook);
+        if (local.Room() < kPlainLineRoom) {
+            return 0;
+        }
+        const PlainLine line = CheckPlainLine(bytes);
+        if (line == PlainLine::kOther) {
+            return 0;
+        }
+        local.start.Next();
+        if (line == PlainLine::kPassing) {
+            local.out = PutPlainPassingLine(local.out, local.start, bytes);
+        } else {
+            local.end.Next();
+            local.out = PutPlainFailingLine(local.out, local.start, bytes, local.end);
+        }
+        return kPlainLineSize;
+    });
+    local.PutBack();
+}
+
+// The other lines that the reader holds whole, until a plain line comes.
 void CheckBufferedLines(TextReader& input, ReportCursor& cursor, Counters& counters) {
-    RunningNumber start = counters.start;
-    RunningNumber end = counters.end;
-    char* out = cursor.Out();
-    const char* limit = cursor.Limit();
-    const auto put_back = [&] {
-        counters.start = start;
-        counters.end = end;
-        cursor.Advance(out);
-    };
+    LocalState local(cursor, counters);
     try {
         input.ReadBufferedLines([&](std::string_view text) {
-            start.Next();
+            local.start.Next();
             const bool passing = CheckCitizenNumber(text);
             if (!passing) {
-                end.Next();
+                local.end.Next();
             }
-            if (static_cast<std::size_t>(limit - out) < text.size() + kReportLineRoom) {
-                put_back();
+            if (local.Room() < text.size() + kReportLineRoom) {
+                local.PutBack();
                 PutLine(cursor, counters, text, passing);
-                out = cursor.Out();
-                limit = cursor.Limit();
-                return;
+                local.Reload();
+            } else {
+                local.out = passing ? PutPassingLine(local.out, local.start, text)
+                                    : PutFailingLine(local.out, local.start, text, local.end);
             }
-            out =
-                passing ? PutPassingLine(out, start, text) : PutFailingLine(out, start, text, end);
+            // Only a line ended by a carriage return has a next one to look at.
+            return text.data()[text.size()] != '\r' || !NextLooksPlain(text);
         });
     } catch (...) {
-        put_back();
+        local.PutBack();
         throw;
     }
-    put_back();
+    local.PutBack();
 }
 
 }  // namespace
@@ -216,6 +278,7 @@ void CheckLines(TextReader& input, TextWriter& report, std::int32_t& line_count,
         for (;;) {
             // The fast path cannot fail, so the end-of-input test, the count and the reading of
             // every other line still go in this order, also when reading the line fails.
+            CheckPlainLines(input, cursor, counters);
             CheckBufferedLines(input, cursor, counters);
             if (input.AtEnd()) {
                 break;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "batch/plain_line.h"
 #include "batch/running_number.h"
 
 namespace kvor {
@@ -51,6 +52,21 @@ inline char* PutPassingLine(char* out, const RunningNumber& start, std::string_v
 inline char* PutFailingLine(char* out, const RunningNumber& start, std::string_view text,
                             const RunningNumber& end) noexcept {
     return end.Put(internal::PutText(start.Put(out), text));
+}
+
+// The same for a plain line as CheckPlainLine() found it at `line`: its 13 digits, and for a
+// passing line the CR LF read with them, go in one 16-byte move. Needs kPlainLineRoom bytes.
+inline constexpr std::size_t kPlainLineRoom = kPlainLook + kReportLineRoom;
+inline char* PutPlainPassingLine(char* out, const RunningNumber& start, const char* line) noexcept {
+    out = start.Put(out);
+    std::memcpy(out, line, kPlainLook);
+    return out + kPlainLineSize;
+}
+inline char* PutPlainFailingLine(char* out, const RunningNumber& start, const char* line,
+                                 const RunningNumber& end) noexcept {
+    out = start.Put(out);
+    std::memcpy(out, line, kPlainLook);
+    return end.Put(out + kPlainLineSize - kPassingEnd.size());
 }
 
 }  // namespace kvor

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Lines per second of kvor-check reading numbers from standard input, plain and --json, against
 # kvor-batch on the same input, all alternating in one run, on 20 million numbers (about 10 %
-# failing) in /dev/shm. Goal: kvor-check at no less than half of kvor-batch's lines per second
-# (ratio >= 0.5).
+# failing) in /dev/shm. Goals: plain kvor-check from standard input to a file at no less than
+# 0.8 of kvor-batch's lines per second (ratio >= 0.8), with --json at no less than half.
 #   bench/cli_bench.sh [BIN_DIR]        BIN_DIR defaults to build/release/bin
 #   ROUNDS=N sets the number of timed rounds (default 5), LINES=N the input's size.
 set -euo pipefail
@@ -92,4 +92,4 @@ for ((i = 0; i < last; ++i)); do
         "$(awk -v a="${median_seconds[$base]}" -v b="${median_seconds[$i]}" 'BEGIN { print a / b }')"
 done
 echo "$lines lines; times: medians of $rounds alternating rounds, less $start s to start a" \
-    "command; goal: ratio >= 0.50"
+    "command; goals: ratio >= 0.80 plain, >= 0.50 with --json"

@@ -73,6 +73,14 @@ class Answers {
                   writing) {}
 
     void Answer(std::string_view text) {
+        if (!json_) {
+            // The usual line, a valid number of 13 digits, needs no details.
+            char* const out = output_.Reserve(kvor::AnswerRoom(13)).data();
+            if (char* const end = kvor::PutPlainAnswerIfValidDigits(out, text)) {
+                output_.Commit(static_cast<std::size_t>(end - out));
+                return;
+            }
+        }
         const kvor::NumberDetails details = kvor::ExplainCitizenNumber(text);
         all_valid_ = all_valid_ && details.failed == kvor::FailedRule::kNone;
         const std::size_t room = kvor::AnswerRoom(text.size());

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "check/citizen_number.h"
+#include "check/internal/all_digits.h"
 #include "check/region_names.h"
 
 namespace kvor {
@@ -306,6 +308,30 @@ char* PutPlainAnswer(char* out, std::string_view text, const NumberDetails& deta
         return out + 1;
     }
     return PutSexEnding(out, kPlainSexEndings, details.serial[0]);
+}
+
+char* PutPlainAnswerIfValidDigits(char* out, std::string_view text) noexcept {
+    if (text.size() != 13 || !internal::AllThirteenDigits(text) || !CheckCitizenNumber(text)) {
+        return nullptr;
+    }
+    // "0101990000000: valid, born 1990-01-01, region 00, serial 000 (male)\n": the fixed parts
+    // in one copy, then the digits into their places. The year's first digit follows from the
+    // range: 880..999 are 1880..1999, 000..200 are 2000..2200.
+    constexpr char kValidLine[] = "0101990000000: valid, born 1990-01-01, region 00, serial 000";
+    constexpr std::size_t kYear = 27;
+    constexpr std::size_t kMonth = 32;
+    constexpr std::size_t kDay = 35;
+    constexpr std::size_t kRegion = 46;
+    constexpr std::size_t kSerial = 57;
+    std::memcpy(out, kValidLine, sizeof kValidLine - 1);
+    PutBytes(out, text);
+    out[kYear] = text[4] >= '5' ? '1' : '2';
+    std::memcpy(out + kYear + 1, text.data() + 4, 3);
+    std::memcpy(out + kMonth, text.data() + 2, 2);
+    std::memcpy(out + kDay, text.data(), 2);
+    std::memcpy(out + kRegion, text.data() + 7, 2);
+    std::memcpy(out + kSerial, text.data() + 9, 3);
+    return PutSexEnding(out + sizeof kValidLine - 1, kPlainSexEndings, text[9]);
 }
 
 char* PutJsonAnswer(char* out, std::string_view text, const NumberDetails& details) noexcept {

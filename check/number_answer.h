@@ -24,6 +24,11 @@ constexpr std::size_t AnswerRoom(std::size_t text_size) noexcept {
 // copied as it is.
 char* PutPlainAnswer(char* out, std::string_view text, const NumberDetails& details) noexcept;
 
+// PutPlainAnswer(out, text, ExplainCitizenNumber(text)) for a valid number of 13 digits, the
+// usual line, found without the details: the answer's fields are the text's own digits, copied
+// into place. Returns nullptr, having put nothing, for any other text. Needs AnswerRoom(13).
+char* PutPlainAnswerIfValidDigits(char* out, std::string_view text) noexcept;
+
 // Puts one JSON object on a line of its own, ended by "\n", as above: the keys number, valid
 // and reason, and for a valid number day, month, year, region, region_name, serial and sex.
 // Text values are escaped so that the line is printable ASCII: control bytes, bytes above 127,

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "check/citizen_number.h"
+#include "check/internal/all_digits.h"
 
 namespace kvor {
 namespace {
@@ -21,24 +22,6 @@ constexpr bool IsDigit(char c) noexcept {
 // In the checksum a digit counts its value and every other byte 0.
 constexpr unsigned ChecksumValue(char c) noexcept {
     return IsDigit(c) ? static_cast<unsigned>(c - '0') : 0;
-}
-
-// Whether all 13 bytes are decimal digits, the usual case, tested eight at a time: after xor
-// with "0" a digit byte is 0..9, and adding 0x76 to its low seven bits sets the top bit exactly
-// when it is 10 or more, without a carry into the next byte.
-bool AllDigits(std::string_view text) noexcept {
-    constexpr std::uint64_t kZeros = 0x3030303030303030;
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
-    constexpr std::uint64_t kTop = 0x8080808080808080;
-    std::uint64_t low = 0;
-    std::uint64_t high = 0;
-    std::memcpy(&low, text.data(), 8);
-    std::memcpy(&high, text.data() + 5, 8);
-    const auto non_digits = [](std::uint64_t word) {
-        const std::uint64_t t = word ^ kZeros;
-        return (t | ((t & kLow7) + 0x7676767676767676)) & kTop;
-    };
-    return (non_digits(low) | non_digits(high)) == 0;
 }
 
 bool CheckDigitMatches(std::string_view text) noexcept {
@@ -85,7 +68,7 @@ NumberDetails ExplainCitizenNumber(std::string_view text) noexcept {
     std::int32_t day = 0;
     std::int32_t month = 0;
     std::int32_t year3 = 0;
-    if (AllDigits(text)) {
+    if (internal::AllThirteenDigits(text)) {
         if (!DigitsCheckDigitMatches(text)) {
             details.failed = FailedRule::kCheckDigit;
             return details;

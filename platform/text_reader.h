@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/file_handle.h"
 
@@ -73,9 +74,10 @@ class TextReader {
     }
 
     // Calls take(text) for each line that ReadBufferedLine() would return, in order, until it
-    // would return nothing. The reader's place is held in locals meanwhile, so that what `take`
-    // writes does not make the compiler load it again for every line. An exception from `take`
-    // leaves the line it was given consumed.
+    // would return nothing, or until `take` returns false, if it returns a bool. The reader's
+    // place is held in locals meanwhile, so that what `take` writes does not make the compiler
+    // load it again for every line. An exception from `take` leaves the line it was given
+    // consumed. `take` may look at the kTakeLook bytes after the line's end, as TakeBuffered().
     template <typename Take>
     void ReadBufferedLines(Take&& take) {
         const char* const bytes = buffer_.get();
@@ -111,11 +113,44 @@ class TextReader {
                     break;
                 }
                 begin += bytes[begin] == kLineFeed;
-                take(text);
+                if constexpr (std::is_same_v<decltype(take(text)), bool>) {
+                    if (!take(text)) {
+                        break;
+                    }
+                } else {
+                    take(text);
+                }
             }
         } catch (...) {
             begin_ = begin;
             throw;
+        }
+        begin_ = begin;
+    }
+
+    // Bytes TakeBuffered() shows at once.
+    static constexpr std::size_t kTakeLook = 16;
+
+    // A loop over lines of a shape that the caller tells from a short look, cheaper than
+    // ReadBufferedLines: while any byte is buffered, calls take(bytes) with the kTakeLook bytes
+    // from the next unread one (those past the buffered ones read as 0, never a line end).
+    // `take` returns how many it consumed, each line whole with its line end (CR LF, or CR not
+    // followed by LF), or 0 to end the loop; it must not throw. Never reads the file.
+    template <typename Take>
+    void TakeBuffered(Take&& take) noexcept {
+        static_assert(kTakeLook <= kWindow);
+        if (after_return_) {
+            return;  // a line feed may still belong to the last line end
+        }
+        const char* const bytes = buffer_.get();
+        const std::size_t end = end_;
+        std::size_t begin = begin_;
+        while (begin < end) {
+            const std::size_t taken = take(bytes + begin);
+            if (taken == 0) {
+                break;
+            }
+            begin += taken;
         }
         begin_ = begin;
     }

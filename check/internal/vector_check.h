@@ -38,44 +38,33 @@ inline constexpr CheckValueTable kCheckValues = MakeCheckValueTable();
 
 #if defined(KVOR_HAS_VECTOR_CHECK)
 
-// Gives CheckByGeneralRules's answer for any text; inline, as it runs once per line.
-KVOR_SSE2 inline bool CheckInVectorRegister(std::string_view text) noexcept {
-    // A branch, not arithmetic: a predicted branch lets the loads below start at once.
-    if (text.size() != kNumberLength) {
-        return false;
-    }
-    // Lanes 0..7 hold bytes 0..7 and lanes 8..15 bytes 5..12: two 8-byte loads that stay
-    // within the 13 bytes.
-    const char* const bytes = text.data();
-    const __m128i number =
-        _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes)),
-                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + 5)));
-    const __m128i values = _mm_sub_epi8(number, _mm_set1_epi8('0'));
-    const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values);
-    const __m128i digits = _mm_and_si128(values, isDigit);  // non-digits count 0
+// The answer for 13 plain digits whose values (0..9) stand in lanes 0..12 of `digits`; lanes
+// 13..15 may hold anything. `fieldsPlain` false says that bytes 0..6 (day, month, year) were not
+// all digits (those lanes then hold 0): where the check digit matches, the general rules decide.
+// Inline, as it runs once per line.
+KVOR_SSE2 inline bool CheckDigitsInRegister(__m128i digits, bool fieldsPlain,
+                                            std::string_view text) noexcept {
     const __m128i zero = _mm_setzero_si128();
     const __m128i low = _mm_unpacklo_epi8(digits, zero);   // bytes 0..7 in 16-bit lanes
-    const __m128i high = _mm_unpackhi_epi8(digits, zero);  // bytes 5..12 in 16-bit lanes
+    const __m128i high = _mm_unpackhi_epi8(digits, zero);  // bytes 8..15 in 16-bit lanes
 
-    // Each byte times its weight; bytes 5..7 count once (in `low`), the check digit not at all.
-    // Every 32-bit lane of the products stays below 256, so one sum of absolute differences
-    // against zero adds them up by halves.
+    // Each byte times its weight, the check digit and lanes 13..15 not at all. Every 32-bit lane
+    // of the products stays below 256, so one sum of absolute differences against zero adds
+    // them up by halves.
     const auto weight = [](std::size_t byte) { return static_cast<short>(kWeights[byte]); };
     const __m128i products = _mm_add_epi32(
         _mm_madd_epi16(low, _mm_setr_epi16(weight(0), weight(1), weight(2), weight(3), weight(4),
                                            weight(5), weight(6), weight(7))),
         _mm_madd_epi16(high,
-                       _mm_setr_epi16(0, 0, 0, weight(8), weight(9), weight(10), weight(11), 0)));
+                       _mm_setr_epi16(weight(8), weight(9), weight(10), weight(11), 0, 0, 0, 0)));
     const __m128i halves = _mm_sad_epu8(products, zero);
     const auto sum =
         static_cast<unsigned>(_mm_cvtsi128_si32(_mm_add_epi32(halves, _mm_srli_si128(halves, 8))));
     const bool checkDigitMatches =
-        static_cast<unsigned>(_mm_extract_epi16(high, 7)) == kCheckValues.values[sum];
+        static_cast<unsigned>(_mm_extract_epi16(high, 4)) == kCheckValues.values[sum];
 
-    constexpr int kFieldLanes = 0x7F;  // bytes 0..6: day, month, year
-    const auto fieldNonDigits = static_cast<unsigned>(~_mm_movemask_epi8(isDigit) & kFieldLanes);
     // Rare, so one branch: only where the check digit matches do odd bytes in the fields decide.
-    if ((fieldNonDigits & (0U - static_cast<unsigned>(checkDigitMatches))) != 0) {
+    if ((static_cast<unsigned>(!fieldsPlain) & static_cast<unsigned>(checkDigitMatches)) != 0) {
         return DateYearAndRegionPass(text);
     }
     // Day, month, the year's first two digits and its last in 32-bit lanes.
@@ -93,8 +82,28 @@ KVOR_SSE2 inline bool CheckInVectorRegister(std::string_view text) noexcept {
         _mm_cvtsi128_si32(_mm_add_epi32(_mm_srli_si128(fields, 8), _mm_srli_si128(fields, 12))));
     const auto region = static_cast<unsigned>(_mm_extract_epi16(low, 7));
     return static_cast<bool>(static_cast<unsigned>(checkDigitMatches) &
-                             static_cast<unsigned>(fieldNonDigits == 0) &
+                             static_cast<unsigned>(fieldsPlain) &
                              static_cast<unsigned>(PlainFieldsPass(day, month, year3, region)));
+}
+
+// Gives CheckByGeneralRules's answer for any text; inline, as it runs once per line.
+KVOR_SSE2 inline bool CheckInVectorRegister(std::string_view text) noexcept {
+    // A branch, not arithmetic: a predicted branch lets the loads below start at once.
+    if (text.size() != kNumberLength) {
+        return false;
+    }
+    // Bytes 0..12 in lanes 0..12 from two 8-byte loads that stay within the 13 bytes: bytes
+    // 5..12, moved down by three lanes, give lanes 8..12.
+    const char* const bytes = text.data();
+    const __m128i number = _mm_unpacklo_epi64(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes)),
+        _mm_srli_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + 5)), 24));
+    const __m128i values = _mm_sub_epi8(number, _mm_set1_epi8('0'));
+    const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values);
+    const __m128i digits = _mm_and_si128(values, isDigit);  // non-digits count 0
+    constexpr int kFieldLanes = 0x7F;                       // bytes 0..6: day, month, year
+    const bool fieldsPlain = (~_mm_movemask_epi8(isDigit) & kFieldLanes) == 0;
+    return CheckDigitsInRegister(digits, fieldsPlain, text);
 }
 
 #endif

@@ -8,14 +8,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "check/internal/checksum.h"
+#include "check/internal/general_rules.h"
 #include "platform/io_error.h"
 #include "platform/text_writer.h"
+#include "tests/support/random_numbers.h"
 #include "tests/support/temp_folder.h"
 
 namespace kvor {
@@ -71,6 +78,107 @@ TEST(CheckLines, ReportsLinesOfAMegabyteAndMoreAtEveryBlockSize) {
             EXPECT_EQ(line_count, 5);
             EXPECT_EQ(invalid_count, 3);
             EXPECT_TRUE(ReadBytes("KVORr.txt") == report) << "the report differs";
+        }
+    }
+}
+
+// The report the line rules call for, built one line at a time with the check's rules as
+// written: the reference for the fast paths over plain lines (13 digits and CR LF).
+std::string ReferenceReport(std::string_view input, std::int32_t& lines, std::int32_t& failures) {
+    std::string report;
+    lines = 0;
+    failures = 0;
+    std::size_t at = 0;
+    while (at < input.size() && input[at] != '\x1a') {
+        const std::size_t end = std::min(input.find_first_of("\r\x1a", at), input.size());
+        const std::string_view text = input.substr(at, end - at);
+        at = end;
+        if (at < input.size() && input[at] == '\r') {
+            at += at + 1 < input.size() && input[at + 1] == '\n' ? 2 : 1;
+        }
+        ++lines;
+        const bool passing = internal::CheckByGeneralRules(text);
+        report += ReportLine(lines, text, passing ? 0 : ++failures);
+    }
+    return report;
+}
+
+TEST(CheckLines, PlainLinesAmongOthersAgreeWithTheReference) {
+    // Plain lines, passing and failing, between lines that only nearly look plain, past the
+    // line numbers where the numbers widen (9/10, 99/100, 99999/100000) and failure counts.
+    const std::string_view odd[] = {"0101990000000\r",
+                                    "0101990000000\n",
+                                    "010199000000\r\n",
+                                    "01019900000000\r\n",
+                                    "010199000000a\r\n",
+                                    "0101990000000\r\r\n",
+                                    "\r\n",
+                                    "\r",
+                                    "0101990000000 \r\n",
+                                    "0101 90000000\r\n",
+                                    "1234567890123\r\n"};
+    test_support::RandomNumbers next;
+    const auto make_input = [&](int line_count) {
+        std::string input;
+        for (int line = 0; line < line_count; ++line) {
+            const std::uint32_t kind = next(20);
+            if (kind == 0) {
+                input += odd[next(std::size(odd))];
+                continue;
+            }
+            std::string digits(12, '0');
+            for (char& digit : digits) {
+                digit = static_cast<char>('0' + next(10));
+            }
+            digits.replace(0, 4, "0101");  // a real day and month, so that more numbers pass
+            std::string number = internal::WithCheckDigit(digits);
+            if (kind <= 2 || number.back() == ':') {
+                number.back() = static_cast<char>('0' + next(10));
+            }
+            input += number + "\r\n";
+        }
+        return input;
+    };
+    struct Sizes {
+        std::size_t block;
+        std::size_t buffer;
+    };
+    // Small blocks and buffers put every line's start and end on a boundary somewhere; the long
+    // input reaches line 100000 with sizes that keep the test quick.
+    const Sizes small_sizes[] = {
+        {15, 61},    {15, 1000}, {100, 61},
+        {100, 1000}, {4099, 61}, {TextReader::kDefaultBlockSize, TextWriter::kDefaultBufferSize}};
+    const Sizes long_sizes[] = {{4099, 1000},
+                                {TextReader::kDefaultBlockSize, TextWriter::kDefaultBufferSize}};
+    const struct {
+        std::string input;
+        std::span<const Sizes> sizes;
+    } runs[] = {{make_input(1500), small_sizes}, {make_input(100100), long_sizes}};
+    const std::string last[] = {"", "0101990000000", "0101990000000\r", "0101990000000\x1a\r\n"};
+    BatchFolder folder;
+    for (const auto& run : runs) {
+        for (const std::string& end : last) {
+            WriteBytes("KVOR.txt", run.input + end);
+            std::int32_t lines = 0;
+            std::int32_t failures = 0;
+            const std::string report = ReferenceReport(run.input + end, lines, failures);
+            for (const Sizes sizes : run.sizes) {
+                SCOPED_TRACE("block " + std::to_string(sizes.block) + ", buffer " +
+                             std::to_string(sizes.buffer) + ", " + std::to_string(lines) +
+                             " lines, end \"" + end + "\"");
+                std::int32_t line_count = -1;
+                std::int32_t invalid_count = -1;
+                {
+                    TextReader reader("KVOR.txt", sizes.block);
+                    TextWriter writer("KVORr.txt", sizes.buffer,
+                                      TextWriter::Writing::kInBackground);
+                    CheckLines(reader, writer, line_count, invalid_count);
+                    writer.Close();
+                }
+                EXPECT_EQ(line_count, lines);
+                EXPECT_EQ(invalid_count, failures);
+                EXPECT_TRUE(ReadBytes("KVORr.txt") == report) << "the report differs";
+            }
         }
     }
 }

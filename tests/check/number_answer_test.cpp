@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "check/internal/checksum.h"
+#include "check/number_details.h"
 #include "check/region_names.h"
+#include "tests/support/random_numbers.h"
 
 namespace kvor {
 namespace {
@@ -50,6 +56,52 @@ TEST(AppendPlainAnswer, SaysWhyOrWhatTheNumberHolds) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Plain(c.text), c.line);
     }
+}
+
+TEST(PutPlainAnswerIfValidDigits, AgreesWithTheFullAnswerOrPutsNothing) {
+    // Every valid date, year and region field mixed with random serials, on both sides of the
+    // year's range and the century's turn, and texts that are not 13 digits.
+    test_support::RandomNumbers next;
+    std::vector<std::string> texts = {"",
+                                      "0101990000000\r",
+                                      "010199000000",
+                                      "01019900000000",
+                                      "010199000000a",
+                                      "0101 90000000",
+                                      "a101990000000",
+                                      "0101990000009",
+                                      "0101990600006",
+                                      "3102990000000"};
+    for (const int year3 : {0, 1, 199, 200, 201, 499, 500, 879, 880, 990, 999}) {
+        for (int i = 0; i < 2000; ++i) {
+            char digits[13];
+            std::snprintf(digits, sizeof digits, "%02u%02u%03d%05u", next(33), next(14), year3,
+                          next(100000));
+            std::string number = internal::WithCheckDigit(std::string_view(digits, 12));
+            if (next(4) == 0) {
+                number.back() = static_cast<char>('0' + next(10));
+            }
+            texts.push_back(number);
+        }
+    }
+    int valid = 0;
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const NumberDetails details = ExplainCitizenNumber(text);
+        char expected[AnswerRoom(13)];
+        char fast[AnswerRoom(13)];
+        char* const end = PutPlainAnswerIfValidDigits(fast, text);
+        if (details.failed != FailedRule::kNone || text.size() != 13 ||
+            text.find_first_not_of("0123456789") != std::string::npos) {
+            EXPECT_EQ(end, nullptr);
+            continue;
+        }
+        ++valid;
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(std::string_view(fast, end),
+                  std::string_view(expected, PutPlainAnswer(expected, text, details)));
+    }
+    EXPECT_GT(valid, 5000);  // the mix reaches the formatting, not only the refusals
 }
 
 TEST(AppendJsonAnswer, WritesOneEscapedObjectPerLine) {
