@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "check/colour.h"
+#include "platform/colour.h"
 
 namespace kvor::forms {
 

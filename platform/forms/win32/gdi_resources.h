@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "check/colour.h"
+#include "platform/colour.h"
 #include "platform/forms/form_definition.h"
 #include "platform/forms/win32/handles.h"
 #include "platform/forms/win32/wic_picture.h"
