@@ -1,15 +1,12 @@
 #include "platform/forms/qt/form_backend.h"
 
-#include <algorithm>
-#include <climits>
-#include <tuple>
-
 #include <QIcon>
 #include <QPixmap>
 
 #include "platform/forms/button.h"
-#include "platform/forms/definition_error.h"
+#include "platform/forms/control_resources.h"
 #include "platform/forms/edit.h"
+#include "platform/forms/focus_order.h"
 #include "platform/forms/form.h"
 #include "platform/forms/qt/ansi_text.h"
 #include "platform/forms/qt/button_widget.h"
@@ -18,8 +15,6 @@
 #include "platform/forms/qt/jpeg_picture.h"
 #include "platform/forms/qt/label_widget.h"
 #include "platform/forms/qt/memo_widget.h"
-#include "platform/forms/resources.h"
-#include "platform/forms/text_lines.h"
 
 namespace kvor::forms::qt {
 namespace {
@@ -112,21 +107,6 @@ class ControlMaker {
     }
 
   private:
-    [[noreturn]] void Fail(const ControlDefinition& control, const std::string& what) const {
-        throw DefinitionError(window_->Form().Definition().path + ": control \"" + control.name +
-                              "\": " + what);
-    }
-
-    std::string_view ReadResource(const ControlDefinition& control,
-                                  const std::string& resource) const {
-        const auto bytes = FindResource(resource);
-        if (!bytes) {
-            Fail(control, "resource \"" + resource +
-                              "\" does not open: the program has no resource of that name");
-        }
-        return *bytes;
-    }
-
     static void SetColour(QWidget* widget, QPalette::ColorRole role, const Colour& colour) {
         QPalette palette = widget->palette();
         palette.setColor(role, Resolve(colour, palette));
@@ -199,12 +179,11 @@ class ControlMaker {
     }
 
     QImage ReadPicture(const ControlDefinition& control, const std::string& resource) const {
-        const std::string_view bytes = ReadResource(control, resource);
-        try {
-            return DecodeJpeg(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-        } catch (const PictureError& error) {
-            Fail(control, "picture \"" + resource + "\": " + error.what());
-        }
+        return ControlPicture(
+            window_->Form().Definition(), control, resource, [](std::string_view bytes) {
+                return DecodeJpeg(
+                    QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+            });
     }
 
     QWidget* MakeImage(const ControlDefinition& control) {
@@ -220,10 +199,8 @@ class ControlMaker {
 
     QWidget* MakeMemo(const ControlDefinition& control) {
         QStringList lines;
-        if (!control.lines.empty()) {
-            for (const std::string& line : SplitLines(ReadResource(control, control.lines))) {
-                lines.append(FromAnsi(line));
-            }
+        for (const std::string& line : MemoLines(window_->Form().Definition(), control)) {
+            lines.append(FromAnsi(line));
         }
         auto* memo = new MemoWidget(window_);
         memo->SetReadOnly(control.read_only);
@@ -261,36 +238,33 @@ void MakeWindow(FormWidget* window, const FormDefinition& definition) {
 
 void MakeControls(FormWidget* window, const TForm& form) {
     ControlMaker maker(window);
-    std::map<std::string, QWidget*, std::less<>> widgets;
-    std::vector<std::tuple<int, std::size_t, QWidget*>> focus_order;
     const auto& controls = form.Controls();
-    for (std::size_t index = 0; index < controls.size(); ++index) {
-        const ControlDefinition& control = controls[index]->Definition();
-        QWidget* widget = maker.Make(*controls[index]);
-        widgets.emplace(control.name, widget);
-        if (TakesFocus(control.kind)) {
-            focus_order.emplace_back(control.tab_order.value_or(INT_MAX), index, widget);
-        } else {
+    std::vector<QWidget*> widgets;
+    for (const auto& control : controls) {
+        QWidget* widget = maker.Make(*control);
+        if (!TakesFocus(control->Definition().kind)) {
             widget->setFocusPolicy(Qt::NoFocus);
         }
+        widgets.push_back(widget);
     }
     // A label names the control that it is the caption of: a screen reader announces that
     // control by the label's text. (The definition was checked: the control exists.)
-    for (const auto& control : controls) {
-        if (const std::string& target = control->Definition().focus_control; !target.empty()) {
-            static_cast<QLabel*>(widgets.at(control->Name()))->setBuddy(widgets.at(target));
+    for (std::size_t index = 0; index < controls.size(); ++index) {
+        if (const std::string& target = controls[index]->Definition().focus_control;
+            !target.empty()) {
+            static_cast<QLabel*>(widgets[index])
+                ->setBuddy(
+                    window->findChild<QWidget*>(FromUtf8(target), Qt::FindDirectChildrenOnly));
         }
     }
-    std::sort(focus_order.begin(), focus_order.end());
-    for (std::size_t at = 1; at < focus_order.size(); ++at) {
-        QWidget::setTabOrder(std::get<2>(focus_order[at - 1]), std::get<2>(focus_order[at]));
+    const std::vector<std::size_t> order = TabOrder(form.Definition().controls);
+    for (std::size_t at = 1; at < order.size(); ++at) {
+        QWidget::setTabOrder(widgets[order[at - 1]], widgets[order[at]]);
     }
-    // The window opens with the focus on the first visible control in the tab order.
-    for (const auto& [order, index, widget] : focus_order) {
-        if (controls[index]->Definition().visible) {
-            widget->setFocus(Qt::OtherFocusReason);
-            break;
-        }
+    const auto first =
+        FirstFocus(order, [&](std::size_t index) { return controls[index]->Definition().visible; });
+    if (first) {
+        widgets[*first]->setFocus(Qt::OtherFocusReason);
     }
 }
 

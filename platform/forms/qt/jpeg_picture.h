@@ -1,18 +1,12 @@
 // JPEG pictures decoded with libjpeg to RGB pixels.
 #pragma once
 
-#include <stdexcept>
-
 #include <QByteArrayView>
 #include <QImage>
 
-namespace kvor::forms::qt {
+#include "platform/forms/picture_error.h"
 
-// A picture that libjpeg can't decode; what() says why, in libjpeg's words.
-class PictureError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
+namespace kvor::forms::qt {
 
 // Returns the picture in `bytes` as RGB pixels (QImage::Format_RGB888) at its own size.
 // Throws PictureError for bytes that are not a whole JPEG picture, including a cut-off one
