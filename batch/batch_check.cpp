@@ -1,6 +1,10 @@
 #include "batch/batch_check.h"
 
+#include <optional>
+
 #include "batch/check_lines.h"
+#include "platform/file_identity.h"
+#include "platform/io_error.h"
 #include "platform/standard_streams.h"
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
@@ -10,19 +14,47 @@ namespace {
 
 constexpr std::string_view kStandardStream = "-";
 
-TextReader OpenInput(const std::string& name) {
+void OpenInput(std::optional<TextReader>& input, const std::string& name) {
     if (name == kStandardStream) {
-        return TextReader(StandardInput(), kStandardInputName);
+        input.emplace(StandardInput(), kStandardInputName);
+    } else {
+        input.emplace(name);
     }
-    return TextReader(name);
 }
 
-TextWriter CreateReport(const std::string& name) {
-    if (name == kStandardStream) {
-        return TextWriter(StandardOutput(), kStandardOutputName, TextWriter::kDefaultBufferSize,
-                          TextWriter::Writing::kInBackground);
+// The report's name in messages.
+std::string ReportName(const std::string& name) {
+    return name == kStandardStream ? kStandardOutputName : name;
+}
+
+// Rethrows `error`; when it is a refusal to share a file that both names of the run stand for,
+// as the error that says the report is the input: the run itself holds the file, not another
+// program.
+[[noreturn]] void RethrowSaying(const IoError& error, const std::string& input_name,
+                                const std::string& report_name) {
+    if (error.Operation() == FileOperation::kShareForReading ||
+        error.Operation() == FileOperation::kShareForWriting) {
+        const auto input = input_name == kStandardStream
+                               ? IdentifyStandardStream(StandardStream::kInput)
+                               : IdentifyFile(input_name);
+        const auto report = report_name == kStandardStream
+                                ? IdentifyStandardStream(StandardStream::kOutput)
+                                : IdentifyFile(report_name);
+        if (input && report && *input == *report) {
+            throw IoError(FileOperation::kWriteOverInput, ReportName(report_name),
+                          error.ErrorCode());
+        }
     }
-    return TextWriter(name, TextWriter::kDefaultBufferSize, TextWriter::Writing::kInBackground);
+    throw error;
+}
+
+void CreateReport(std::optional<TextWriter>& report, const std::string& name) {
+    if (name == kStandardStream) {
+        report.emplace(StandardOutput(), kStandardOutputName, TextWriter::kDefaultBufferSize,
+                       TextWriter::Writing::kInBackground);
+    } else {
+        report.emplace(name, TextWriter::kDefaultBufferSize, TextWriter::Writing::kInBackground);
+    }
 }
 
 }  // namespace
@@ -35,17 +67,23 @@ void RunBatchCheck() {
 }
 
 void RunBatchCheck(const std::string& input_name, const std::string& report_name) {
-    TextReader input = OpenInput(input_name);
-    // The first end-of-input test reads the first block: an input that opens but cannot be read
-    // then fails before the old report is emptied.
-    input.AtEnd();
+    std::optional<TextReader> input;
+    std::optional<TextWriter> report;
+    try {
+        OpenInput(input, input_name);
+        // The first end-of-input test reads the first block: an input that opens but cannot be
+        // read then fails before the old report is emptied.
+        input->AtEnd();
+        // A helper thread writes the report while this one checks; CheckLines waits for it.
+        CreateReport(report, report_name);
+    } catch (const IoError& error) {
+        RethrowSaying(error, input_name, report_name);
+    }
     // On any error from here on, the destructors close both files and the report's buffer
     // goes out first, so the report keeps every line finished before the error.
-    // A helper thread writes the report while this one checks; CheckLines waits for it.
-    TextWriter report = CreateReport(report_name);
-    CheckLines(input, report, LineCount, InvalidCount);
-    input.Close();
-    report.Close();
+    CheckLines(*input, *report, LineCount, InvalidCount);
+    input->Close();
+    report->Close();
 }
 
 }  // namespace kvor

@@ -1,6 +1,7 @@
 #include "batch/check_lines.h"
 
 #include <cstddef>
+#include <exception>
 #include <optional>
 #include <span>
 
@@ -110,6 +111,26 @@ class ReportCursor {
     char* limit_ = nullptr;
 };
 
+// Cuts the report back to `line_start`, the end of its last whole line, and throws the error
+// being handled, or a write's that failed earlier in the background, which is the one that
+// counts; when the cut fails, the error says so.
+[[noreturn]] void CutBackAndThrow(TextWriter& report, std::uint64_t line_start) {
+    std::exception_ptr failure = std::current_exception();
+    try {
+        report.Drain();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (const int cut_error = report.CutBack(line_start); cut_error != 0) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const IoError& error) {
+            throw IoError(error, report.FileName(), cut_error);
+        }
+    }
+    std::rethrow_exception(failure);
+}
+
 // A line that the reader gives in pieces, `text` being the first: it goes to the report piece
 // by piece. Such a line is longer than any number, so it fails; it is counted as failing once
 // it has been read to its end.
@@ -125,16 +146,7 @@ void StreamLongLine(TextReader& input, TextWriter& report, Counters& counters,
         // What went to the file of this line must have reached it before the line counts.
         report.Drain();
     } catch (...) {
-        // The report ends with its last whole line. A write that failed earlier in the
-        // background is the error that counts.
-        try {
-            report.Drain();
-        } catch (...) {
-            report.CutBack(line_start);
-            throw;
-        }
-        report.CutBack(line_start);
-        throw;
+        CutBackAndThrow(report, line_start);
     }
     counters.end.Next();
     report.SetNote(counters.Note());
@@ -198,6 +210,7 @@ void CheckBufferedLines(TextReader& input, ReportCursor& cursor, Counters& count
 void CheckLines(TextReader& input, TextWriter& report, std::int32_t& line_count,
                 std::int32_t& invalid_count) {
     Counters counters(line_count, invalid_count, report);
+    report.KeepWholeLines(kPassingEnd);  // the texts hold no CR: CR LF ends every report line
     try {
         ReportCursor cursor(report, counters);
         for (;;) {

@@ -10,9 +10,11 @@ namespace kvor {
 
 // Sets `line_count` and `invalid_count` to 0, then reads `input` to its end and writes one
 // report line to `report` per line read, counting lines and failures. Lines longer than the
-// reader holds at once go to the report piece by piece, and on an error part-way through one
-// the report is cut back to where that line began. The counters hold their last values also
-// when an error ends the loop. Waits for `report`'s background writes; closes neither file.
+// reader holds at once go to the report piece by piece. On any error the report ends with its
+// last whole line: a failed write cuts it back to there, and so does an error part-way through
+// a line that went to the report in pieces (the error says when the cut failed). The counters hold
+// their last values also when an error ends the loop. Waits for `report`'s background writes;
+// closes neither file.
 void CheckLines(TextReader& input, TextWriter& report, std::int32_t& line_count,
                 std::int32_t& invalid_count);
 

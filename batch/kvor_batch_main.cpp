@@ -1,13 +1,14 @@
 // kvor-batch: runs the batch check without the window program, in the current folder or on any
 // two files.
-#include <cstdio>
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "batch/batch_check.h"
-#include "platform/io_error.h"
+#include "platform/command_line.h"
+#include "platform/console_message.h"
 
 namespace {
 
@@ -31,10 +32,18 @@ constexpr std::string_view kHelp =
     "\n"
     "Exit status: 0 when the report is written, 1 on a file error, 2 on a usage error.\n";
 
+using kvor::MessageStream;
+using kvor::WriteMessage;
+
 int UsageError(const std::string& problem) {
-    std::fprintf(stderr, "kvor-batch: %s\n%.*s", problem.c_str(), static_cast<int>(kUsage.size()),
-                 kUsage.data());
+    WriteMessage(MessageStream::kError, "kvor-batch: " + problem + "\n" + std::string(kUsage));
     return kUsageError;
+}
+
+// "1 line read, 0 failing", "2 lines read, 1 failing".
+std::string Summary(std::int32_t lines, std::int32_t failing) {
+    return std::to_string(lines) + (lines == 1 ? " line" : " lines") + " read, " +
+           std::to_string(failing) + " failing\n";
 }
 
 }  // namespace
@@ -42,19 +51,17 @@ int UsageError(const std::string& problem) {
 int main(int argc, char** argv) {
     std::vector<std::string> files;
     bool options_end = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
+    for (const std::string& argument : kvor::CommandLineArguments(argc, argv)) {
         if (!options_end && argument == "--help") {
-            std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
-            std::fwrite(kHelp.data(), 1, kHelp.size(), stdout);
+            WriteMessage(MessageStream::kOutput, std::string(kUsage) + std::string(kHelp));
             return kDone;
         }
         if (!options_end && argument == "--") {
             options_end = true;
         } else if (!options_end && argument.size() > 1 && argument.starts_with('-')) {
-            return UsageError("unexpected argument \"" + std::string(argument) + "\"");
+            return UsageError("unexpected argument \"" + argument + "\"");
         } else {
-            files.emplace_back(argument);
+            files.push_back(argument);
         }
     }
     if (files.size() > 2) {
@@ -74,15 +81,12 @@ int main(int argc, char** argv) {
         } else {
             kvor::RunBatchCheck(input, report);
         }
-    } catch (const kvor::IoError& error) {
-        std::fprintf(stderr, "kvor-batch: %s\n", error.what());
-        return kFileError;
-    } catch (const std::exception&
-                 error) {  // e.g. no memory for the buffers, or no thread to write with
-        std::fprintf(stderr, "kvor-batch: %s\n", error.what());
+    } catch (const std::exception& error) {
+        // A file's error, or e.g. no memory for the buffers, or no thread to write with.
+        WriteMessage(MessageStream::kError, "kvor-batch: " + std::string(error.what()) + "\n");
         return kFileError;
     }
-    std::fprintf(report == "-" ? stderr : stdout, "%d lines read, %d failing\n",
-                 static_cast<int>(kvor::LineCount), static_cast<int>(kvor::InvalidCount));
+    WriteMessage(report == "-" ? MessageStream::kError : MessageStream::kOutput,
+                 Summary(kvor::LineCount, kvor::InvalidCount));
     return kDone;
 }

@@ -1,6 +1,5 @@
 // kvor-check: checks citizen numbers given on the command line or on standard input and says,
 // for each, why it fails or what it holds.
-#include <cstdio>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -8,7 +7,8 @@
 
 #include "check/number_answer.h"
 #include "check/number_details.h"
-#include "platform/io_error.h"
+#include "platform/command_line.h"
+#include "platform/console_message.h"
 #include "platform/line_reader.h"
 #include "platform/standard_streams.h"
 #include "platform/text_writer.h"
@@ -47,8 +47,8 @@ constexpr std::string_view kHelp =
     "2 for a usage error or a read or write error.\n";
 
 int UsageError(const std::string& problem) {
-    std::fprintf(stderr, "kvor-check: %s\n%.*s", problem.c_str(), static_cast<int>(kUsage.size()),
-                 kUsage.data());
+    kvor::WriteMessage(kvor::MessageStream::kError,
+                       "kvor-check: " + problem + "\n" + std::string(kUsage));
     return kUsageOrReadError;
 }
 
@@ -56,7 +56,7 @@ struct Arguments {
     bool json = false;
     bool help = false;
     bool from_input = false;
-    std::vector<std::string_view> numbers;
+    std::vector<std::string> numbers;  // as 8-bit text
 };
 
 // Answers, put together straight in the output's buffer. For standard input a helper thread
@@ -131,7 +131,7 @@ int Run(const Arguments& arguments) {
         }
         input.Close();
     } else {
-        for (const std::string_view number : arguments.numbers) {
+        for (const std::string& number : arguments.numbers) {
             answers.Answer(number);
         }
     }
@@ -144,12 +144,11 @@ int Run(const Arguments& arguments) {
 int main(int argc, char** argv) {
     Arguments arguments;
     bool options_end = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
+    for (const std::string& argument : kvor::CommandLineArguments(argc, argv)) {
         if (argument == "-") {
             arguments.from_input = true;
         } else if (options_end || !argument.starts_with('-')) {
-            arguments.numbers.push_back(argument);
+            arguments.numbers.push_back(kvor::ArgumentAsText(argument));
         } else if (argument == "--") {
             options_end = true;
         } else if (argument == "--json") {
@@ -157,13 +156,12 @@ int main(int argc, char** argv) {
         } else if (argument == "--help") {
             arguments.help = true;
         } else {
-            return UsageError("unknown option \"" + std::string(argument) +
+            return UsageError("unknown option \"" + argument +
                               "\" (put \"--\" before numbers that start with \"-\")");
         }
     }
     if (arguments.help) {
-        std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
-        std::fwrite(kHelp.data(), 1, kHelp.size(), stdout);
+        kvor::WriteMessage(kvor::MessageStream::kOutput, std::string(kUsage) + std::string(kHelp));
         return kAllValid;
     }
     if (arguments.from_input && !arguments.numbers.empty()) {
@@ -174,10 +172,10 @@ int main(int argc, char** argv) {
     }
     try {
         return Run(arguments);
-    } catch (const kvor::IoError& error) {
-        std::fprintf(stderr, "kvor-check: %s\n", error.what());
-    } catch (const std::exception& error) {  // e.g. no memory for a gigantic line
-        std::fprintf(stderr, "kvor-check: %s\n", error.what());
+    } catch (const std::exception& error) {
+        // A read or write error, or e.g. no memory for a gigantic line.
+        kvor::WriteMessage(kvor::MessageStream::kError,
+                           "kvor-check: " + std::string(error.what()) + "\n");
     }
     return kUsageOrReadError;
 }

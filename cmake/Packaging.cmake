@@ -27,6 +27,14 @@ if(TARGET kvor)
     install(TARGETS kvor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES ${PROJECT_SOURCE_DIR}/packaging/kvor.desktop
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    # The launcher's icon, "kvor" in the desktop's icon theme: each drawn size and the drawing.
+    set(kvor_icon_dir ${PROJECT_SOURCE_DIR}/resources/icon)
+    set(kvor_hicolor ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+    foreach(size 16 24 32 48 64 128 256)
+        install(FILES ${kvor_icon_dir}/kvor-${size}.png
+                DESTINATION ${kvor_hicolor}/${size}x${size}/apps RENAME kvor.png)
+    endforeach()
+    install(FILES ${kvor_icon_dir}/kvor.svg DESTINATION ${kvor_hicolor}/scalable/apps)
     list(APPEND kvor_installed_programs kvor)
 elseif(KVOR_WITH_UI)
     message(STATUS "Packaging: no kvor target, so the package holds no window program")

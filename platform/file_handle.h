@@ -61,9 +61,10 @@ std::size_t ReadSome(const FileHandle& file, char* bytes, std::size_t size,
 std::size_t WriteSome(const FileHandle& file, const char* bytes, std::size_t size,
                       const std::string& file_name);
 
-// Cuts a file that is being written back to its first `size` bytes and goes on writing there.
-// Used on the way out of a failed run, so it reports nothing: a file that cannot be cut (a
-// device, a pipe) stays as it is.
-void CutBack(const FileHandle& file, std::uint64_t size) noexcept;
+// Takes back the last `bytes` bytes written: the file then ends where they began, and writing
+// goes on from there. Counted back from where writing stands, so it holds for a file that was
+// written from the middle or appended to as well. Returns 0, or the system's error code when
+// the file cannot be cut (a pipe, a terminal, a device); the file is then left as it was.
+int TakeBack(const FileHandle& file, std::uint64_t bytes) noexcept;
 
 }  // namespace kvor

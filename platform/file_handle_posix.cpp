@@ -98,11 +98,27 @@ std::size_t WriteSome(const FileHandle& file, const char* bytes, std::size_t siz
     }
 }
 
-void CutBack(const FileHandle& file, std::uint64_t size) noexcept {
-    const auto offset = static_cast<off_t>(size);
-    if (::ftruncate(file.Get(), offset) == 0) {
-        ::lseek(file.Get(), offset, SEEK_SET);
+int TakeBack(const FileHandle& file, std::uint64_t bytes) noexcept {
+    // Where writing stands is the end of what was written, also in append mode.
+    const off_t end = ::lseek(file.Get(), 0, SEEK_CUR);
+    if (end < 0) {
+        return errno;  // ESPIPE: a pipe or a terminal
     }
+    if (bytes > static_cast<std::uint64_t>(end)) {
+        return EINVAL;
+    }
+    const off_t start = end - static_cast<off_t>(bytes);
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0) {
+        return errno;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return EINVAL;  // a device takes nothing back, whatever lseek says
+    }
+    if (::ftruncate(file.Get(), start) != 0) {
+        return errno;
+    }
+    return ::lseek(file.Get(), start, SEEK_SET) < 0 ? errno : 0;
 }
 
 }  // namespace kvor

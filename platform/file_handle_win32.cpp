@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/io_error.h"
+#include "platform/unicode_text.h"
 
 namespace kvor {
 namespace {
@@ -17,13 +18,17 @@ HANDLE ToHandle(FileHandle::Native native) noexcept {
 // One call reads or writes at most this much, well inside a DWORD.
 constexpr std::size_t kMostPerCall = std::size_t{1} << 30;
 
-// Opens by the name as given, so a relative name is looked up in the current folder. Both files
+// Opens by the name as given (UTF-8, every name that Windows allows, exactly: the ANSI functions
+// would map letters outside the code page to look-alikes or "?"), so a relative name is looked
+// up in the current folder. Both files
 // share reading only: others may read them while they are open, nobody may write them, and an
 // open fails while someone else already writes the file.
 FileHandle Open(const std::string& file_name, DWORD access, DWORD disposition, DWORD flags,
                 FileOperation operation) {
-    const HANDLE handle = ::CreateFileA(file_name.c_str(), access, FILE_SHARE_READ, nullptr,
-                                        disposition, FILE_ATTRIBUTE_NORMAL | flags, nullptr);
+    const std::u16string wide_name = Utf8ToUtf16(file_name);
+    const HANDLE handle =
+        ::CreateFileW(reinterpret_cast<const wchar_t*>(wide_name.c_str()), access, FILE_SHARE_READ,
+                      nullptr, disposition, FILE_ATTRIBUTE_NORMAL | flags, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) {
@@ -87,13 +92,26 @@ std::size_t WriteSome(const FileHandle& file, const char* bytes, std::size_t siz
     return count;
 }
 
-void CutBack(const FileHandle& file, std::uint64_t size) noexcept {
-    LARGE_INTEGER offset{};
-    offset.QuadPart = static_cast<LONGLONG>(size);
+int TakeBack(const FileHandle& file, std::uint64_t bytes) noexcept {
     const HANDLE handle = ToHandle(file.Get());
-    if (::SetFilePointerEx(handle, offset, nullptr, FILE_BEGIN)) {
-        ::SetEndOfFile(handle);
+    if (::GetFileType(handle) != FILE_TYPE_DISK) {
+        return ERROR_INVALID_FUNCTION;  // a pipe or a console takes nothing back
     }
+    LARGE_INTEGER end{};
+    if (!::SetFilePointerEx(handle, LARGE_INTEGER{}, &end, FILE_CURRENT)) {
+        return static_cast<int>(::GetLastError());
+    }
+    if (bytes > static_cast<std::uint64_t>(end.QuadPart)) {
+        return ERROR_NEGATIVE_SEEK;
+    }
+    LARGE_INTEGER start{};
+    start.QuadPart = end.QuadPart - static_cast<LONGLONG>(bytes);
+    if (!::SetFilePointerEx(handle, start, nullptr, FILE_BEGIN) || !::SetEndOfFile(handle)) {
+        const DWORD error = ::GetLastError();
+        ::SetFilePointerEx(handle, end, nullptr, FILE_BEGIN);
+        return static_cast<int>(error);
+    }
+    return 0;
 }
 
 }  // namespace kvor

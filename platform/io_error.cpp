@@ -22,13 +22,21 @@ std::string Describe(FileOperation operation, const std::string& file_name) {
             return "Cannot open " + quoted + " for reading while another program writes to it";
         case FileOperation::kShareForWriting:
             return "Cannot open " + quoted + " for writing while another program uses it";
+        case FileOperation::kWriteOverInput:
+            return "Cannot write the report to " + quoted + ": it is the input";
     }
     return "Cannot use " + quoted;
 }
 
+std::string Reason(int error_code) {
+    return SystemErrorText(error_code) + " (error " + std::to_string(error_code) + ")";
+}
+
 std::string Message(FileOperation operation, const std::string& file_name, int error_code) {
-    return Describe(operation, file_name) + ": " + SystemErrorText(error_code) + " (error " +
-           std::to_string(error_code) + ")";
+    if (operation == FileOperation::kWriteOverInput) {
+        return Describe(operation, file_name);  // the system would blame another program
+    }
+    return Describe(operation, file_name) + ": " + Reason(error_code);
 }
 
 }  // namespace
@@ -38,5 +46,14 @@ IoError::IoError(FileOperation operation, std::string file_name, int error_code)
       operation_(operation),
       file_name_(std::move(file_name)),
       error_code_(error_code) {}
+
+IoError::IoError(const IoError& failure, const std::string& file_name, int cut_error)
+    : std::runtime_error(
+          std::string(failure.what()) + "; \"" + file_name +
+          "\" is left ending in a part line, which could not be cut off: " + Reason(cut_error)),
+      operation_(failure.operation_),
+      file_name_(failure.file_name_),
+      error_code_(failure.error_code_),
+      cut_error_code_(cut_error) {}
 
 }  // namespace kvor

@@ -15,6 +15,7 @@ enum class FileOperation {
     kClose,
     kShareForReading,  // another program is writing the file
     kShareForWriting,  // another program has the file open
+    kWriteOverInput,   // the report named is the input (the system's refusal says why not)
 };
 
 // A failed file operation. what() reads, for example,
@@ -22,16 +23,22 @@ enum class FileOperation {
 class IoError : public std::runtime_error {
   public:
     IoError(FileOperation operation, std::string file_name, int error_code);
+    // `failure`, which left `file_name` ending in a part line that could not be cut off
+    // (`cut_error`, the system's code): what() says so after the failure's own message.
+    IoError(const IoError& failure, const std::string& file_name, int cut_error);
 
     FileOperation Operation() const noexcept { return operation_; }
     const std::string& FileName() const noexcept { return file_name_; }
     // The system's code: an errno value on POSIX, a GetLastError() value on Windows.
     int ErrorCode() const noexcept { return error_code_; }
+    // The system's code of a failed cut back to the last whole line, or 0.
+    int CutErrorCode() const noexcept { return cut_error_code_; }
 
   private:
     FileOperation operation_;
     std::string file_name_;
     int error_code_;
+    int cut_error_code_ = 0;
 };
 
 }  // namespace kvor

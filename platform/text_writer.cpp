@@ -33,10 +33,14 @@ void TextWriter::Start(Writing writing) {
 TextWriter::~TextWriter() {
     try {
         Close();
-    } catch (const IoError&) {
+    } catch (...) {
         // Whoever needs to know calls Close(); a destructor has no one to tell.
     }
     StopHelper();
+}
+
+void TextWriter::KeepWholeLines(std::string_view line_end) {
+    line_end_ = line_end.substr(0, 2);
 }
 
 void TextWriter::WriteOut(const char* bytes, std::size_t size, std::size_t& written) {
@@ -45,32 +49,68 @@ void TextWriter::WriteOut(const char* bytes, std::size_t size, std::size_t& writ
     }
 }
 
-void TextWriter::FileInCaller(const char* bytes, std::size_t size, std::size_t& written) {
+void TextWriter::Filed(const char* bytes, std::size_t size) noexcept {
+    if (size == 0) {
+        return;
+    }
+    if (!line_end_.empty()) {
+        const std::string_view chunk(bytes, size);
+        if (const std::size_t at = chunk.rfind(line_end_); at != std::string_view::npos) {
+            whole_ = filed_ + at + line_end_.size();
+        } else if (line_end_.size() == 2 && filed_ != 0 && last_filed_ == line_end_[0] &&
+                   chunk[0] == line_end_[1]) {
+            whole_ = filed_ + 1;  // the line end began in the bytes before
+        }
+        last_filed_ = chunk.back();
+    }
+    filed_ += size;
+}
+
+std::exception_ptr TextWriter::Fail(std::exception_ptr failure) {
+    used_ = 0;
+    handed_ = filed_;
+    failure_ = failure;
+    if (!line_end_.empty() && filed_ > whole_) {
+        if (const int cut_error = kvor::TakeBack(file_, filed_ - whole_); cut_error != 0) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const IoError& error) {
+                failure_ = std::make_exception_ptr(IoError(error, file_name_, cut_error));
+            } catch (...) {
+                // Another kind of failure cannot carry the note; it is told as it is.
+            }
+        } else {
+            filed_ = handed_ = whole_;
+        }
+    }
+    return failure_;
+}
+
+void TextWriter::ThrowIfFailed() const {
+    if (failure_) {
+        std::rethrow_exception(failure_);
+    }
+}
+
+void TextWriter::FileInCaller(const char* bytes, std::size_t size) {
+    std::size_t written = 0;
     try {
         WriteOut(bytes, size, written);
-    } catch (const IoError&) {
-        filed_ += written;
-        handed_ = filed_;
+    } catch (...) {
+        Filed(bytes, written);
         failed_note_ = note_;
-        throw;
+        std::rethrow_exception(Fail(std::current_exception()));
     }
-    filed_ += written;
+    Filed(bytes, written);
     handed_ = filed_;
 }
 
 void TextWriter::FlushInCaller() {
+    ThrowIfFailed();
     if (used_ == 0 || !file_.IsOpen()) {
         return;
     }
-    std::size_t written = 0;
-    try {
-        FileInCaller(buffer_.get(), used_, written);
-    } catch (const IoError&) {
-        // Keep what did not go out, so that a later Close() can try again.
-        std::memmove(buffer_.get(), buffer_.get() + written, used_ - written);
-        used_ -= written;
-        throw;
-    }
+    FileInCaller(buffer_.get(), used_);
     used_ = 0;
 }
 
@@ -83,40 +123,34 @@ void TextWriter::HelperLoop() {
         }
         lock.unlock();
         std::size_t written = 0;
-        std::optional<IoError> error;
+        std::exception_ptr failure;
         try {
             WriteOut(spare_.get(), job_size_, written);
-        } catch (const IoError& failure) {
-            error = failure;
+        } catch (...) {
+            // Whatever it is (an IoError, or no memory to describe one), the caller hears of it.
+            failure = std::current_exception();
         }
         lock.lock();
         job_written_ = written;
-        job_error_ = std::move(error);
+        job_failure_ = std::move(failure);
         busy_ = false;
         wake_.notify_all();
     }
 }
 
-std::optional<IoError> TextWriter::WaitForHelper() noexcept {
+std::exception_ptr TextWriter::WaitForHelper() {
     if (!helper_.joinable()) {
-        return std::nullopt;
+        return nullptr;
     }
     std::unique_lock lock(mutex_);
     wake_.wait(lock, [this] { return !busy_; });
-    const std::size_t written = std::exchange(job_written_, 0);
-    filed_ += written;
-    if (!job_error_) {
-        return std::nullopt;
+    Filed(spare_.get(), std::exchange(job_written_, 0));
+    if (!job_failure_) {
+        return nullptr;
     }
-    std::optional<IoError> error = std::exchange(job_error_, std::nullopt);
-    // As if the write had failed when the buffer was handed over: what came after is dropped,
-    // and the rest of the failed buffer waits for Close() to try it once more.
-    const std::size_t rest = job_size_ - written;
-    std::memcpy(buffer_.get(), spare_.get() + written, rest);
-    used_ = rest;
-    handed_ = filed_;
+    // As if the write had failed when the buffer was handed over: what came after is dropped.
     failed_note_ = job_note_;
-    return error;
+    return Fail(std::exchange(job_failure_, nullptr));
 }
 
 void TextWriter::HandToHelper() {
@@ -150,14 +184,15 @@ void TextWriter::Flush() {
         return;
     }
     Drain();
+    ThrowIfFailed();
     if (used_ != 0 && file_.IsOpen()) {
         HandToHelper();
     }
 }
 
 void TextWriter::Drain() {
-    if (std::optional<IoError> error = WaitForHelper()) {
-        throw *error;
+    if (const std::exception_ptr failure = WaitForHelper()) {
+        std::rethrow_exception(failure);
     }
 }
 
@@ -187,44 +222,47 @@ void TextWriter::Write(std::string_view bytes) {
     bytes.remove_prefix(room);
     FlushInCaller();
     if (bytes.size() >= capacity_) {
-        std::size_t written = 0;
-        FileInCaller(bytes.data(), bytes.size(), written);
+        FileInCaller(bytes.data(), bytes.size());
         return;
     }
     std::memcpy(buffer_.get(), bytes.data(), bytes.size());
     used_ = bytes.size();
 }
 
-void TextWriter::CutBack(std::uint64_t position) noexcept {
+int TextWriter::CutBack(std::uint64_t position) {
     WaitForHelper();  // the caller has seen any failure already (Drain)
     if (position >= filed_) {
         // Everything to keep past the file's end is still in the buffer.
         used_ = static_cast<std::size_t>(std::min<std::uint64_t>(used_, position - filed_));
-        return;
+        return 0;
     }
     used_ = 0;
-    kvor::CutBack(file_, position);
-    filed_ = position;
-    handed_ = position;
+    handed_ = filed_;
+    if (const int error = kvor::TakeBack(file_, filed_ - position); error != 0) {
+        return error;
+    }
+    filed_ = handed_ = whole_ = position;
+    return 0;
 }
 
 void TextWriter::Close() {
     if (!file_.IsOpen()) {
         StopHelper();
+        ThrowIfFailed();
         return;
     }
-    std::optional<IoError> failed = WaitForHelper();
+    std::exception_ptr failed = WaitForHelper();
     StopHelper();  // from here on every write is the caller's
-    try {
-        FlushInCaller();  // after a failed background write: its rest, tried once more
-    } catch (const IoError& error) {
-        if (!failed) {
-            failed = error;
+    if (!failed) {
+        try {
+            FlushInCaller();
+        } catch (...) {
+            failed = std::current_exception();
         }
     }
     const int close_error = file_.Close();
     if (failed) {
-        throw *failed;
+        std::rethrow_exception(failed);
     }
     if (close_error != 0) {
         throw IoError(FileOperation::kClose, file_name_, close_error);

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -20,13 +21,17 @@ namespace kvor {
 // A text file open for writing, created when missing and emptied when it exists. Bytes are
 // written as they are given. The buffer goes to the file each time it fills and when the file
 // is closed. Destruction closes the file too, writing out what is buffered, but only Close()
-// reports errors. Errors throw IoError.
+// reports errors. Errors throw IoError (or, rarely, what else went wrong, such as bad_alloc).
+//
+// A failed write ends the writing: what was not written yet is dropped, and every later
+// Flush() and Close() throws the same failure again and writes nothing. With KeepWholeLines()
+// the file is first cut back to the end of its last whole line, so that it never ends in a part
+// of one; when even that fails, the error says so.
 //
 // With Writing::kInBackground a helper thread writes each full buffer while the caller fills a
-// second one. The file gets the same bytes in the same order; a failed write is only seen at the
-// next Flush(), Drain() or Close(), which then behave as if the write had failed in that call:
-// the bytes handed over since are dropped, the unwritten rest of the failed buffer is kept for
-// Close() to try once more, and FailedNote() tells which note (see SetNote) it was handed with.
+// second one. The file gets the same bytes in the same order; a failure of the helper is only
+// seen at the next Flush(), Drain() or Close(), which then throw it, and FailedNote() tells
+// which note (see SetNote) the failed buffer was handed with.
 class TextWriter {
   public:
     static constexpr std::size_t kDefaultBufferSize = 256 * 1024;
@@ -71,10 +76,14 @@ class TextWriter {
     // How many bytes have been given to the file so far, buffered ones included.
     std::uint64_t Position() const noexcept { return handed_ + used_; }
 
-    // Drops every byte from `position` (at most Position()) on, from the buffer and from the
-    // file: on the way out of a failed run. Reports nothing; a file that cannot be cut keeps
-    // what reached it.
-    void CutBack(std::uint64_t position) noexcept;
+    // From now on, a failed write cuts the file back to just after the last `line_end` (one or
+    // two bytes, which the text holds only where lines end) that reached it.
+    void KeepWholeLines(std::string_view line_end);
+
+    // Drops every byte from `position` (at most Position(); the end of a whole line) on, from
+    // the buffer and from the file: on the way out of a failed run. Returns 0, or the system's
+    // error code when the file could not be cut (a pipe, a terminal) and keeps what reached it.
+    int CutBack(std::uint64_t position);
 
     // A number that the caller attaches to the buffers handed on from now on, and the one that
     // came with the buffer whose write failed, once a failure has been thrown.
@@ -87,14 +96,20 @@ class TextWriter {
   private:
     // Writes bytes[written, size) to the file; `written` counts what went out, also on failure.
     void WriteOut(const char* bytes, std::size_t size, std::size_t& written);
-    // WriteOut in the caller, counting what went out as filed also on a failure, which takes
-    // the note of the line it failed in.
-    void FileInCaller(const char* bytes, std::size_t size, std::size_t& written);
+    // WriteOut in the caller. A failure takes the note of the line it failed in.
+    void FileInCaller(const char* bytes, std::size_t size);
     void FlushInCaller();
     void HandToHelper();
-    // Waits for the helper; after a failed write, puts its unwritten rest back in the buffer in
-    // place of what came after, and returns the error (thrown by the caller unless cutting).
-    std::optional<IoError> WaitForHelper() noexcept;
+    // Counts `size` bytes that reached the file, and the last line end among them.
+    void Filed(const char* bytes, std::size_t size) noexcept;
+    // Ends the writing after the failure `failure` (a write's, which the bytes it wrote have
+    // been Filed()): drops what was not written, cuts the file back to its last whole line,
+    // and returns the failure to throw, noting a failed cut.
+    std::exception_ptr Fail(std::exception_ptr failure);
+    // Throws the failure that ended the writing, if one did.
+    void ThrowIfFailed() const;
+    // Waits for the helper; returns the failure of its last write (see Fail), if it failed.
+    std::exception_ptr WaitForHelper();
     void StopHelper() noexcept;
     // Starts the helper thread when the writing happens in the background.
     void Start(Writing writing);
@@ -109,6 +124,12 @@ class TextWriter {
     std::uint64_t filed_ = 0;   // bytes that reached the file
     std::uint64_t note_ = 0;
     std::optional<std::uint64_t> failed_note_;
+    std::exception_ptr failure_;  // the failure that ended the writing
+
+    // Whole lines: what ends them, and where the last one that reached the file ends.
+    std::string line_end_;
+    std::uint64_t whole_ = 0;
+    char last_filed_ = '\0';  // the last byte that reached the file
 
     // The helper's side: the buffer it writes, guarded by mutex_ while it is handed over.
     std::unique_ptr<char[]> spare_;
@@ -119,7 +140,7 @@ class TextWriter {
     std::size_t job_size_ = 0;
     std::size_t job_written_ = 0;
     std::uint64_t job_note_ = 0;
-    std::optional<IoError> job_error_;
+    std::exception_ptr job_failure_;
     std::thread helper_;  // last, so that it starts after everything it uses
 };
 

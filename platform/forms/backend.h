@@ -62,13 +62,13 @@ class ApplicationBackend {
 std::unique_ptr<ApplicationBackend> MakeApplicationBackend(const char* executable_path);
 
 // Makes the window of `form` from form.Definition(), not yet shown, with every control of
-// form.Controls() in the definition's order (from back to front): the caption, the fixed
-// dialog border with the close box only, no icon, the client size, the position, colours,
-// fonts, the tab order of the definition with the focus on its first visible control, and
-// Enter pressing the default button (Esc does nothing). For each TEdit it calls SetBackend;
-// for each TButton it calls Click() when the button is pressed. When the window closes, it is
-// hidden and the backend calls form.NotifyClosed(). Throws DefinitionError, naming the form's
-// path and the control, for a resource that doesn't exist or a picture that doesn't decode.
+// form.Controls() in the definition's order (from back to front): the caption, the fixed dialog
+// border with the close box only, the program's icon, the client size, the position, colours,
+// fonts, the tab order of the definition with the focus on its first visible control, and Enter
+// pressing the default button (Esc does nothing). For each TEdit it calls SetBackend; for each
+// TButton it calls Click() when the button is pressed. When the window closes, it is hidden and
+// the backend calls form.NotifyClosed(). Throws DefinitionError, naming the form's path and the
+// control, for a resource that doesn't exist or a picture that doesn't decode.
 std::unique_ptr<FormBackend> MakeFormBackend(TForm& form);
 
 }  // namespace kvor::forms

@@ -20,11 +20,11 @@ namespace kvor::forms {
 
 class FormBackend;
 
-// A window with a fixed dialog border: no resizing, no minimise or maximise button, the close
-// box kept, no icon. Its caption, size, position, colours, font and controls come from its
-// definition. Enter presses the default button unless the focused control takes Enter itself;
-// Esc does nothing (there is no cancel button). Closing it hides it; the application decides
-// whether that ends the program.
+// A window with a fixed dialog border: no resizing, no minimise or maximise button, the close box
+// kept, the program's icon. Its caption, size, position, colours, font and controls come from its
+// definition. Enter presses the default button unless the focused control takes Enter itself; Esc
+// does nothing (there is no cancel button). Closing it hides it; the application decides whether
+// that ends the program.
 //
 // A form class derives from TForm, names its definition, and calls Publish() at the end of
 // its constructor.

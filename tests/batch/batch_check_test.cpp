@@ -180,7 +180,7 @@ TEST(RunBatchCheck, FailsWithoutLosingAnything) {
              fs::create_symlink("KVOR.txt", "KVORr.txt");
 #endif
          },
-         FileOperation::kShareForWriting, kHeldByAnother, "KVORr.txt", input},
+         FileOperation::kWriteOverInput, kHeldByAnother, "KVORr.txt", input},
 #if defined(__linux__)
         {"input opens but cannot be read, report not touched",
          [] {
@@ -262,7 +262,7 @@ std::pair<std::int32_t, std::int32_t> CountersWritingInCaller(rlim_t limit) {
     return {line_count, invalid_count};
 }
 
-TEST(RunBatchCheck, KeepsAllTheReportCouldTakeWhenWritingFails) {
+TEST(RunBatchCheck, EndsTheReportWithItsLastWholeLineWhenWritingFails) {
     // 40000 lines of 22 or 29 bytes: more than two report buffers hold, so writing fails at the
     // close for a low limit and while the run goes on for higher ones.
     std::string input;
@@ -281,12 +281,17 @@ TEST(RunBatchCheck, KeepsAllTheReportCouldTakeWhenWritingFails) {
         full_report += line_text;
     }
     ASSERT_GT(full_report.size(), 2 * TextWriter::kDefaultBufferSize);
-    for (const std::size_t limit : {std::size_t{22 * 3}, std::size_t{22 * 3 + 5},
-                                    std::size_t{22 * 15000}, std::size_t{22 * 30000}}) {
+    // Limits inside a line, where the file takes a part line before writing fails, and one at
+    // a line's end.
+    for (const std::size_t limit : {std::size_t{1024}, std::size_t{4 * 1024}, std::size_t{7 * 1024},
+                                    std::size_t{22 * 3}, std::size_t{600 * 1024}}) {
         SCOPED_TRACE("file size limit " + std::to_string(limit));
+        const std::string whole_lines =
+            full_report.substr(0, full_report.rfind("\r\n", limit - 2) + 2);
         BatchFolder folder;
         WriteBytes("KVOR.txt", input);
         const auto counters = CountersWritingInCaller(limit);
+        EXPECT_EQ(ReadBytes("KVORr.txt"), whole_lines) << "written in the caller's thread";
         try {
             FileSizeLimit file_size_limit(limit);
             RunBatchCheck();
@@ -295,9 +300,9 @@ TEST(RunBatchCheck, KeepsAllTheReportCouldTakeWhenWritingFails) {
             EXPECT_EQ(error.Operation(), FileOperation::kWrite);
             EXPECT_EQ(error.ErrorCode(), EFBIG);
             EXPECT_EQ(error.FileName(), "KVORr.txt");
+            EXPECT_EQ(error.CutErrorCode(), 0) << error.what();
         }
-        EXPECT_EQ(ReadBytes("KVORr.txt"), full_report.substr(0, limit))
-            << "everything the file could take";
+        EXPECT_EQ(ReadBytes("KVORr.txt"), whole_lines) << "every whole line the file could take";
         EXPECT_EQ(ReadBytes("KVOR.txt"), input);
         EXPECT_EQ(LineCount, counters.first) << "as where a write in the caller fails";
         EXPECT_EQ(InvalidCount, counters.second);

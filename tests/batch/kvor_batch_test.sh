@@ -34,6 +34,8 @@ else
         hold_report=(flock --nonblock KVORr.txt "$kvor_batch")
     fi
 fi
+report_is_input_message='kvor-batch: Cannot write the report to "named/numbers.txt": it is the input'
+output_is_input_message='kvor-batch: Cannot write the report to "standard output": it is the input'
 # Windows programs end their messages with CR LF: compare them as plain lines.
 plain_line_ends=$windows
 
@@ -55,6 +57,51 @@ expect 0 "the worked example" "${batch[@]}"
 grep -qx "4 lines read, 2 failing" out.txt || fail "summary line: $(cat out.txt)"
 cmp -s KVORr.txt "$data/worked_example/KVORr.txt" || fail "the worked example's report differs"
 [[ ! -s err.txt ]] || fail "nothing on standard error on success"
+
+# "line" for one line only.
+mkdir counts
+for count in 0 1 2; do
+    head -n "$count" "$data/worked_example/KVOR.txt" >counts/$count.txt
+    expect 0 "$count lines" "${batch[@]}" counts/$count.txt counts/report.txt
+    word=lines
+    [[ $count -eq 1 ]] && word=line
+    grep -q "^$count $word read, [01] failing$" out.txt || fail "summary of $count lines: $(cat out.txt)"
+done
+
+# Names in Serbian Latin and Cyrillic name exactly their files: a name that differs from another
+# only by a diacritic leaves the other alone, and messages give the name as it was typed (UTF-8,
+# to a file or a pipe).
+mkdir names
+cp "$data/worked_example/KVOR.txt" names/Čačak.txt
+cp "$data/worked_example/KVOR.txt" names/Чачак.txt
+printf '0301990000000\r\n' >names/Cacak.txt
+printf 'an unrelated file\r\n' >names/Izvestaj.txt
+expect 0 "Serbian Latin names" "${batch[@]}" names/Čačak.txt names/Izveštaj.txt
+cmp -s names/Izveštaj.txt "$data/worked_example/KVORr.txt" || fail "the report named in Serbian Latin"
+[[ $(cat names/Izvestaj.txt) == $'an unrelated file\r' ]] || fail "the report without diacritics was written"
+[[ $(cat names/Cacak.txt) == $'0301990000000\r' ]] || fail "the input without diacritics was touched"
+expect 0 "Cyrillic names" "${batch[@]}" names/Чачак.txt names/Извештај.txt
+cmp -s names/Извештај.txt "$data/worked_example/KVORr.txt" || fail "the report named in Cyrillic"
+expect 1 "a missing input whose name has diacritics" "${batch[@]}" names/Šabac.txt names/Izvestaj.txt
+grep -q '^kvor-batch: Cannot open "names/Šabac.txt" for reading: .* (error 2)$' err.txt ||
+    fail "missing Serbian Latin input message: $(cat err.txt)"
+[[ $(cat names/Izvestaj.txt) == $'an unrelated file\r' ]] || fail "the report was touched"
+expect 1 "a report in a missing Cyrillic folder" "${batch[@]}" names/Чачак.txt names/Ниш/извештај.txt
+grep -q '^kvor-batch: Cannot create "names/Ниш/извештај.txt": ' err.txt ||
+    fail "Cyrillic report message: $(cat err.txt)"
+expect 2 "a Cyrillic option" "${batch[@]}" --ћирилица
+grep -q '^kvor-batch: unexpected argument "--ћирилица"$' err.txt ||
+    fail "Cyrillic usage message: $(cat err.txt)"
+# In a console the letters show as they are, whatever its code page (under Wine, a console on a
+# terminal, which shows them in UTF-8).
+if $windows && command -v script >/dev/null; then
+    code=0
+    script -qec "$(printf '%q ' "${batch[@]}" names/Šabac.txt names/Ниш.txt)" /dev/null \
+        >console.txt 2>&1 </dev/null || code=$?
+    [[ $code -eq 1 ]] || fail "a missing input in a console: exit $code, expected 1"
+    grep -q 'Cannot open "names/Šabac.txt" for reading' console.txt ||
+        fail "message in a console: $(cat -A console.txt)"
+fi
 
 # A second run while another program holds the report fails and leaves the report alone.
 if [[ ${#hold_report[@]} -gt 0 ]]; then
@@ -105,21 +152,23 @@ grep -q "$folder_input_message" err.txt ||
 [[ $(cat named/report.txt) == $'an old report\r' ]] || fail "the old report was touched"
 
 expect 1 "the report is the input" "${batch[@]}" named/numbers.txt named/numbers.txt
+grep -qx 'kvor-batch: Cannot write the report to "named/numbers.txt": it is the input' err.txt ||
+    fail "report is the input message: $(cat err.txt)"
 cmp -s named/numbers.txt "$data/worked_example/KVOR.txt" || fail "an input named as report was changed"
 # A redirected file is refused where the system can tell: Linux locks it; Windows does for a
 # Windows parent's redirection, which Wine gives only to programs that a Windows program starts.
 if $windows; then
     expect 1 "the report is the input on standard input" \
         "${runner[@]}" "$hold_open" --stdin named/numbers.txt "$windows_batch" - named/numbers.txt
-    grep -q 'for writing while another program uses it' err.txt ||
-        fail "report on the input message: $(cat err.txt)"
+    grep -qx "$report_is_input_message" err.txt || fail "report on the input message: $(cat err.txt)"
     cmp -s named/numbers.txt "$data/worked_example/KVOR.txt" || fail "standard input was written over"
     expect 1 "standard output appends to the input" \
         "${runner[@]}" "$hold_open" --append named/numbers.txt "$windows_batch" named/numbers.txt -
+    grep -qx "$output_is_input_message" err.txt || fail "output on the input message: $(cat err.txt)"
     cmp -s named/numbers.txt "$data/worked_example/KVOR.txt" || fail "the input was appended to"
     expect 1 "standard input and output on one file" "${runner[@]}" "$hold_open" \
         --stdin named/numbers.txt --append named/numbers.txt "$windows_batch" - -
-    grep -q '"standard input" for reading while another program writes to it' err.txt ||
+    grep -qx "$output_is_input_message" err.txt ||
         fail "standard input and output on one file message: $(cat err.txt)"
     cmp -s named/numbers.txt "$data/worked_example/KVOR.txt" || fail "the input was appended to"
     expect 0 "standard output redirected by a Windows program" \
@@ -128,10 +177,12 @@ if $windows; then
 else
     expect 1 "the report is the input on standard input" "$kvor_batch" - named/numbers.txt \
         <named/numbers.txt
+    grep -qx "$report_is_input_message" err.txt || fail "report on the input message: $(cat err.txt)"
     cmp -s named/numbers.txt "$data/worked_example/KVOR.txt" || fail "standard input was written over"
     code=0
     "$kvor_batch" named/numbers.txt - >>named/numbers.txt 2>err.txt || code=$?
     [[ $code -eq 1 ]] || fail "standard output appends to the input: exit $code, expected 1"
+    grep -qx "$output_is_input_message" err.txt || fail "output on the input message: $(cat err.txt)"
     cmp -s named/numbers.txt "$data/worked_example/KVOR.txt" || fail "the input was appended to"
 fi
 
@@ -146,17 +197,34 @@ expect 2 "three files" "${batch[@]}" a b c
 grep -q '"c"' err.txt || fail "the usage error names the extra argument"
 expect 2 "an empty name" "${batch[@]}" ""
 
-# Past the file-size limit the command reports a write error, even with SIGXFSZ at its default
-# action (which would end it without a word), and keeps every whole line it wrote. Windows has no
-# such limit.
-if ! $windows && env --default-signal=SIGXFSZ true 2>/dev/null; then
-    for ((line = 0; line < 50000; ++line)); do printf '0101990000000\r\n'; done >KVOR.txt
-    expect 1 "a report past the file-size limit" \
-        bash -c 'ulimit -f 200 && exec env --default-signal=SIGXFSZ "$0"' "$kvor_batch"
-    grep -q 'File too large' err.txt || fail "file-size limit message: $(cat err.txt)"
-    [[ $(stat -c %s KVORr.txt) -eq $((200 * 1024)) ]] || fail "the report holds what the limit allows"
-    cmp -s KVORr.txt <(head -c $((200 * 1024)) <(for ((l = 1; l <= 10000; ++l)); do printf '%5d. 0101990000000\r\n' $l; done)) ||
-        fail "the report under the limit is not the start of the full report"
+# Past the file-size limit the command reports a write error and the report ends with the last
+# whole line that the limit let in: never a part line, which could pass a failing number off as
+# a passing one. The limits (in KiB) fall inside lines, the last beyond the first buffer. On
+# Linux SIGXFSZ keeps its default action (which would end the command without a word); Windows
+# has no such limit, but Wine is bound by it, and with SIGXFSZ ignored a write past it fails as
+# on a full disk.
+if $windows; then
+    limited_run=(bash -c 'ulimit -f "$2" && trap "" XFSZ && exec "$0" "$1"' "${runner[0]}" "$kvor_batch")
+    limit_message='Cannot write to "KVORr.txt": '
+elif env --default-signal=SIGXFSZ true 2>/dev/null; then
+    limited_run=(bash -c 'ulimit -f "$1" && exec env --default-signal=SIGXFSZ "$0"' "$kvor_batch")
+    limit_message='Cannot write to "KVORr.txt": File too large'
+else
+    limited_run=()
+fi
+if [[ ${#limited_run[@]} -gt 0 ]]; then
+    seq 50000 | awk '{ printf "0101990000000\r\n" }' >KVOR.txt
+    seq 50000 | awk '{ printf "%5d. 0101990000000\r\n", $1 }' >full-report.txt
+    for limit in 1 4 7 600; do
+        expect 1 "a report past the file-size limit of $limit KiB" "${limited_run[@]}" "$limit"
+        grep -q "$limit_message" err.txt || fail "file-size limit message: $(cat err.txt)"
+        grep -q 'part line' err.txt && fail "the part line was cut off: $(cat err.txt)"
+        whole=$((limit * 1024 / 22 * 22))
+        [[ $(stat -c %s KVORr.txt) -eq $whole ]] ||
+            fail "$limit KiB: the report holds $(stat -c %s KVORr.txt) bytes, not its $whole of whole lines"
+        cmp -s KVORr.txt <(head -c "$whole" full-report.txt) ||
+            fail "$limit KiB: the report under the limit is not the start of the full report"
+    done
     cp "$data/worked_example/KVOR.txt" KVOR.txt
 fi
 

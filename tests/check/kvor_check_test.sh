@@ -121,6 +121,13 @@ expect 2 "unknown option" "${check[@]}" --xml 0101990000000
 grep -q -- '--xml' err.txt || fail "the usage error names the option"
 expect 2 "- together with numbers" "${check[@]}" - 0101990000000 </dev/null
 [[ ! -s out.txt ]] || fail "a usage error checks nothing"
+expect 2 "a Cyrillic option" "${check[@]}" --ћирилица
+tr -d '\r' <err.txt | grep -q '^kvor-check: unknown option "--ћирилица"' ||
+    fail "Cyrillic usage message: $(cat err.txt)"
+
+# Full-width digits are no digits, whatever a code page would make of them.
+expect 1 "full-width digits" "${check[@]}" ０１０１９９００００００
+grep -q 'invalid' out.txt || fail "full-width digits: $(cat out.txt)"
 
 # A read error: exit 2 with the system's reason.
 expect 2 "standard input is a folder" "${check[@]}" - <.

@@ -204,6 +204,15 @@ title_bar_buttons() {
                        END { print runs + 0 }'
 }
 
+# Whether the screenshot shows KVOR's icon in GEOMETRY: a few pixels of the rose at its top and
+# of the sky blue at its foot, colours that Wine's window frames don't have.
+icon_in() {
+    convert "$shot" -crop "$1" +repage -depth 8 txt:- |
+        awk -F'[(),]' 'NR > 1 { if ($3 > 200 && $4 < 170 && $5 < 170) rose++
+                               if ($3 < 100 && $4 > 150 && $5 > 200) sky++ }
+                       END { exit !(rose > 3 && sky > 3) }'
+}
+
 save_crop() {
     local name=$1 geometry=$2
     [[ -n "$shots" ]] || return 0
@@ -263,6 +272,9 @@ save_crop title-bar.png "$((CLIENT_W + 2 * frame_x))x$((frame_y + 2))+$((desk_x 
 buttons=$(title_bar_buttons $MAIN_X $MAIN_Y)
 [[ "$buttons" == 1 ]] || e2e_fail "the title bar shows $buttons buttons, not the close box alone"
 e2e_log "ok: the title bar holds the close box only"
+icon_in "$((frame_x + 24))x$frame_y+$((desk_x + MAIN_X))+$((desk_y + MAIN_Y))" ||
+    e2e_fail "the title bar shows no KVOR icon at its left"
+e2e_log "ok: the title bar shows KVOR's icon"
 
 # The task bar at the desktop's foot holds a button for the program beside Start, captioned
 # with the application title ("kvor", from kvor.exe; desktop.png shows it): its letters are

@@ -47,15 +47,21 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The package holds the programs with their manual pages, the launcher with the window
-# program, its copyright and changelog, and nothing else.
+# The package holds the programs with their manual pages, the launcher and its icon with the
+# window program, its copyright and changelog, and nothing else.
+readonly icon_sizes="16 24 32 48 64 128 256"
 expected_files() {
     local program
     for program in "${programs[@]}"; do
         echo "usr/bin/$program"
         echo "usr/share/man/man1/$program.1.gz"
     done
-    if installs kvor; then echo usr/share/applications/kvor.desktop; fi
+    if installs kvor; then
+        echo usr/share/applications/kvor.desktop
+        local size
+        for size in $icon_sizes; do echo "usr/share/icons/hicolor/${size}x$size/apps/kvor.png"; done
+        echo usr/share/icons/hicolor/scalable/apps/kvor.svg
+    fi
     echo usr/share/doc/kvor/copyright
     echo usr/share/doc/kvor/changelog.gz
 }
@@ -74,14 +80,16 @@ installed=$(cd "$tmp/prefix" && find . -type f | sed 's|^\./|usr/|' | sort)
 root=$tmp/root
 dpkg-deb -x "$deb" "$root"
 
-# Debian's own checks: no errors. Warnings are printed for whoever reads the log.
+# Debian's own checks: no errors and no warnings. Its notes (info) are printed for whoever
+# reads the log; none of them may be about the launcher's icon.
 lintian_out=$tmp/lintian.out
 lintian_code=0
-lintian --fail-on error "$deb" \
+lintian --info --fail-on error,warning "$deb" \
     >"$lintian_out" 2>&1 || lintian_code=$?
 if [[ -s $lintian_out ]]; then sed 's/^/lintian: /' "$lintian_out"; fi
-[[ $lintian_code -eq 0 ]] || fail "lintian found errors (exit $lintian_code)"
-say "lintian: no errors"
+[[ $lintian_code -eq 0 ]] || fail "lintian found errors or warnings (exit $lintian_code)"
+! grep -qi 'icon' "$lintian_out" || fail "lintian has a note about the icon"
+say "lintian: no errors, no warnings"
 
 # Each manual page is one that man can show, and names its program.
 for program in "${programs[@]}"; do
@@ -149,7 +157,13 @@ check_installed() {
         [[ -f $entry ]] || fail "no desktop entry in $where"
         desktop-file-validate "$entry" || fail "the desktop entry in $where is not valid"
         grep -qx 'Name=KVOR' "$entry" || fail "the desktop entry is not named KVOR"
-        ! grep -q '^Icon=' "$entry" || fail "the desktop entry names an icon that does not exist"
+        grep -qx 'Icon=kvor' "$entry" || fail "the desktop entry does not name the icon kvor"
+        local size icon
+        for size in $icon_sizes; do
+            icon=$root/usr/share/icons/hicolor/${size}x$size/apps/kvor.png
+            [[ $(identify -format '%wx%h' "$icon") == "${size}x$size" ]] ||
+                fail "the ${size}x$size icon in $where is not ${size}x$size pixels"
+        done
         local command
         command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
         [[ -x $bin/$command ]] || fail "the desktop entry starts '$command', which is not installed"

@@ -27,6 +27,8 @@ TEST(IoError, NamesTheFileWhatFailedAndTheSystemsReason) {
         {FileOperation::kShareForWriting, EWOULDBLOCK,
          "Cannot open \"KVOR.txt\" for writing while another program uses it: Resource "
          "temporarily unavailable (error 11)"},
+        {FileOperation::kWriteOverInput, EWOULDBLOCK,
+         "Cannot write the report to \"KVOR.txt\": it is the input"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

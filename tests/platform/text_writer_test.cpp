@@ -1,5 +1,12 @@
 #include "platform/text_writer.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -73,6 +80,65 @@ TEST(TextWriter, ReportsAFailedWriteAtCloseOrWhenTheBufferFills) {
 
     TextWriter when_full("/dev/full", 16);
     EXPECT_THROW(when_full.Write(std::string(40, 'x')), IoError);
+}
+#endif
+
+// `file` open for writing at its end, as a shell opens it for `>>`.
+FileHandle OpenAtItsEnd(const std::string& file) {
+#if defined(_WIN32)
+    const HANDLE handle = ::CreateFileA(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ::SetFilePointerEx(handle, LARGE_INTEGER{}, nullptr, FILE_END);
+    return FileHandle(reinterpret_cast<FileHandle::Native>(handle));
+#else
+    return FileHandle(::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
+#endif
+}
+
+TEST(TextWriter, CutsBackOnlyWhatItWroteToAFileWrittenFromItsEnd) {
+    TempFolder folder;
+    const std::string file = (folder.Path() / "report.txt").string();
+    WriteBytes(file, "an earlier line\r\n");
+    for (const auto writing :
+         {TextWriter::Writing::kInCaller, TextWriter::Writing::kInBackground}) {
+        TextWriter writer(OpenAtItsEnd(file), file, 16, writing);
+        writer.Write("    1. 0101990000000\r\n");
+        const std::uint64_t line_start = writer.Position();
+        writer.Write("    2. 0101990000000");  // through the file, not only the buffer
+        writer.Flush();
+        writer.Drain();
+        EXPECT_EQ(writer.CutBack(line_start), 0);
+        writer.Close();
+        EXPECT_EQ(ReadBytes(file), "an earlier line\r\n    1. 0101990000000\r\n");
+        WriteBytes(file, "an earlier line\r\n");
+    }
+}
+
+#if defined(__linux__)
+TEST(TextWriter, SaysWhenAPartLineCannotBeCutOff) {
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    const FileHandle read_end(ends[0]);
+    FileHandle write_end(ends[1]);
+    // A full pipe fails the write at once; whole 64-byte buffers fill it, which 7-byte lines
+    // do not.
+    ASSERT_EQ(::fcntl(write_end.Get(), F_SETFL, O_NONBLOCK), 0);
+    ASSERT_NE(::fcntl(write_end.Get(), F_GETPIPE_SZ) % 7, 0);
+    TextWriter writer(std::move(write_end), "standard output", 64);
+    writer.KeepWholeLines("\r\n");
+    try {
+        for (;;) {
+            writer.Write("12345\r\n");
+        }
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.ErrorCode(), EAGAIN);
+        EXPECT_EQ(error.CutErrorCode(), ESPIPE);
+        EXPECT_TRUE(std::string(error.what())
+                        .ends_with("; \"standard output\" is left ending in a part line, which "
+                                   "could not be cut off: Illegal seek (error 29)"))
+            << error.what();
+    }
+    EXPECT_THROW(writer.Close(), IoError) << "the failure stays";
 }
 #endif
 

@@ -58,7 +58,7 @@ class MainWindowTest : public kvor::test_support::WindowTest {
         QVERIFY(!Widget(Form1)->isVisible());
     }
 
-    void hasAFixedDialogBorderAndNoIcon() {
+    void hasAFixedDialogBorderAndTheProgramsIcon() {
         QCOMPARE(Widget(FreloForm)->size(), QSize(286, 197));
         QCOMPARE(Widget(FreloForm)->minimumSize(), QSize(286, 197));
         QCOMPARE(Widget(FreloForm)->maximumSize(), QSize(286, 197));
@@ -66,9 +66,15 @@ class MainWindowTest : public kvor::test_support::WindowTest {
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-        const QImage icon = Widget(FreloForm)->windowIcon().pixmap(16, 16).toImage();
-        QVERIFY(!icon.isNull());
-        QCOMPARE(icon.pixelColor(8, 8).alpha(), 0);
+        // The icon of resources/icon/ in both windows: opaque inside, clear in the corners.
+        for (QWidget* window : {Widget(FreloForm), Widget(Form1)}) {
+            const QIcon icon = window->windowIcon();
+            QCOMPARE(icon.availableSizes().size(), 7);
+            const QImage small = icon.pixmap(16, 16).toImage();
+            QCOMPARE(small.size(), QSize(16, 16));
+            QCOMPARE(small.pixelColor(8, 8).alpha(), 255);
+            QCOMPARE(small.pixelColor(0, 0).alpha(), 0);
+        }
     }
 
     void tabWalksTheDeclaredOrderAndSelectsEdits() {
@@ -271,8 +277,10 @@ class MainWindowTest : public kvor::test_support::WindowTest {
         QCOMPARE(errors_.boxes[0].message,
                  QString::fromLocal8Bit(kvor::forms::WithFullStop(expected.what())));
         const QByteArray report = ReadFile(folder.Path(QStringLiteral("KVORr.txt")));
-        QCOMPARE(report.size(), qsizetype{kLimit});
+        // Every whole line that the limit let in, and no part of the next one.
+        QCOMPARE(report.size(), qsizetype{kLimit / 22 * 22});
         QCOMPARE(report.left(44), QByteArray("    1. 0101990000000\r\n    2. 0101990000000\r\n"));
+        QVERIFY(report.endsWith(" 9309. 0101990000000\r\n"));
         QVERIFY(Widget(FreloForm)->isVisible());
     }
 

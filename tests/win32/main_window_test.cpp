@@ -37,17 +37,23 @@ std::vector<UINT> WindowMenuCommands(HWND window) {
     return commands;
 }
 
-TEST_F(MainWindow, FixedDialogFrameWithTheCloseBoxOnly) {
+TEST_F(MainWindow, FixedDialogFrameWithTheCloseBoxOnlyAndTheProgramsIcon) {
     for (const HWND window : {Main(), Info()}) {
         SCOPED_TRACE(WindowText(window));
         const LONG style = GetWindowLongW(window, GWL_STYLE);
         EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
         EXPECT_TRUE(style & WS_SYSMENU) << "the close box";
         EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
-        EXPECT_TRUE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME) << "no icon";
-        EXPECT_EQ(SendMessageW(window, WM_GETICON, ICON_SMALL, 0), 0);
+        EXPECT_TRUE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
+        // A dialog frame shows only an icon set on the window itself, not the class's.
+        EXPECT_NE(SendMessageW(window, WM_GETICON, ICON_SMALL, 0), 0) << "title bar icon";
+        EXPECT_NE(SendMessageW(window, WM_GETICON, ICON_BIG, 0), 0) << "Alt+Tab icon";
         EXPECT_EQ((std::vector<UINT>{SC_MOVE, SC_CLOSE}), WindowMenuCommands(window));
     }
+    // The task bar button is the application window's, the forms' owner.
+    const HWND application = GetWindow(Main(), GW_OWNER);
+    ASSERT_NE(application, nullptr);
+    EXPECT_NE(SendMessageW(application, WM_GETICON, ICON_BIG, 0), 0) << "task bar icon";
 }
 
 TEST_F(MainWindow, CaptionsClientSizesAndPositionsOfTheDefinitions) {

@@ -6,10 +6,10 @@
 # Both architectures: each zip holds exactly its programs and README.txt (Windows line ends);
 # every .exe, the installers included, has the right PE format and imports only DLLs that come
 # with Windows (tests/windows/check-pe-imports.sh); the programs carry their version
-# information and manifest.
+# information, manifest and KVOR's icon.
 # 64-bit only, under Wine (32-bit programs cannot run on these machines): the installer with
-# /S installs into Program Files\KVOR with its programs-list entry; the Start-menu shortcut
-# starts the installed kvor.exe, whose window shows; the installed kvor-batch.exe writes the
+# /S installs into Program Files\KVOR with its programs-list entry and its icon; the Start-menu
+# shortcut starts the installed kvor.exe, whose window shows; the installed kvor-batch.exe writes the
 # right report and the installed kvor-check.exe answers; the uninstaller with /S removes every
 # file, the shortcut and the entry.
 # (kvor.exe at 144 dpi is judged by the Wine end-to-end test, tests/e2e/run-wine-e2e.sh.)
@@ -20,6 +20,8 @@ cd "$(dirname "$0")/../.."
 source tests/e2e/lib.sh
 # shellcheck source=../win32/wine-lib.sh
 source tests/win32/wine-lib.sh
+# shellcheck source=lib.sh
+source tests/windows-package/lib.sh
 
 say() { echo "windows package test: $*" >&2; }
 fail() {
@@ -28,16 +30,9 @@ fail() {
     exit 1
 }
 
-if [[ $# -ne 0 && $# -ne 2 ]]; then
-    echo "usage: $0 [BUILD_X86_64 BUILD_I686]" >&2
-    exit 2
-fi
+windows_package_builds "$0" "$@"
 build64=${1:-build/windows-x86_64}
 build32=${2:-build/windows-i686}
-if [[ $# -eq 0 ]]; then
-    scripts/install-deps
-    scripts/build windows
-fi
 files=$(scripts/package "$build64" "$build32")
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build64/CMakeCache.txt")
@@ -85,6 +80,11 @@ check_resources() {
         grep -qF '>PerMonitorV2, System</dpiAwareness>' <<<"$rc" &&
             grep -qF '<dpiAware xmlns=""http://schemas.microsoft.com/SMI/2005/WindowsSettings"">true<' <<<"$rc"
     } || fail "$program's manifest does not declare its DPI awareness"
+    # KVOR's icon, as the first icon group, in its eight sizes.
+    if ! grep -qx '1 14 /\* RT_GROUP_ICON \*/' <<<"$rc" ||
+        [[ $(grep -c ' 3 /\* RT_ICON \*/$' <<<"$rc") -ne 8 ]]; then
+        fail "$program does not carry KVOR's icon in its eight sizes"
+    fi
     if [[ $program == kvor.exe ]]; then
         grep -qF 'name=""Microsoft.Windows.Common-Controls"" version=""6.0.0.0""' <<<"$rc" ||
             fail "kvor.exe's manifest does not ask for common controls 6"
@@ -170,21 +170,19 @@ for value in "DisplayName=KVOR" "DisplayVersion=$version" "Publisher=KVOR develo
     grep -qxF "    ${value%%=*}    REG_SZ    ${value#*=}" <<<"$entry" ||
         fail "the programs-list entry has no ${value%%=*} '${value#*=}':"$'\n'"$entry"
 done
+icon_program=kvor-batch.exe
+if installs kvor.exe; then icon_program=kvor.exe; fi
+grep -qxF "    DisplayIcon    REG_SZ    C:\\Program Files\\KVOR\\$icon_program" <<<"$entry" ||
+    fail "the programs-list entry does not show the icon of $icon_program:"$'\n'"$entry"
 grep -qE '^ +EstimatedSize +REG_DWORD +0x0*[1-9a-f]' <<<"$entry" ||
     fail "the programs-list entry gives no size:"$'\n'"$entry"
 ! win reg query "$UNINSTALL_KEY" /reg:32 >/dev/null 2>&1 ||
     fail "the 64-bit installer wrote its entry into the 32-bit registry view"
-say "ok: the programs list shows KVOR $version by KVOR developers"
+say "ok: the programs list shows KVOR $version by KVOR developers, with the icon of $icon_program"
 
 # The installed kvor-batch.exe in a folder of the user's, on the worked example.
 work=$E2E_WORK/batch
-mkdir "$work"
-printf '0101990000000\r\n1234567890123\r\n\r\n0301990000000\r\n' >"$work/KVOR.txt"
-(cd "$work" && win 'C:\Program Files\KVOR\kvor-batch.exe' >"$E2E_WORK/batch.log" 2>&1) ||
-    fail "the installed kvor-batch.exe failed: $(cat "$E2E_WORK/batch.log")"
-printf '    1. 0101990000000\r\n    2. 1234567890123 (?) ( 1)\r\n    3.  (?) ( 2)\r\n    4. 0301990000000\r\n' >"$E2E_WORK/expected-report"
-cmp "$E2E_WORK/expected-report" "$work/KVORr.txt" || fail "the installed kvor-batch.exe wrote another report"
-say "ok: the installed kvor-batch.exe turns KVOR.txt into the right report"
+check_installed_batch "$work"
 
 if installs kvor-check.exe; then
     answer=$(cd "$work" && win 'C:\Program Files\KVOR\kvor-check.exe' 0101990000000 2>&1 | tr -d '\r') ||

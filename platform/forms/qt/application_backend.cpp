@@ -1,15 +1,21 @@
 #include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QIcon>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
 
 #include "platform/forms/backend.h"
 #include "platform/forms/exception_handler.h"
 #include "platform/forms/qt/accessible_roles.h"
 #include "platform/forms/qt/application_title.h"
+#include "platform/forms/resources.h"
 
 namespace kvor::forms::qt {
 namespace {
@@ -24,6 +30,22 @@ struct ProgramName {
     int argc = 1;
     std::array<char*, 2> argv{name.data(), nullptr};
 };
+
+// The program's icon: the PNGs built in under resources/icon/, one a size. A program built
+// without them gets the desktop's default icon.
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (const Resource& resource : EmbeddedResources()) {
+        if (resource.name.starts_with("resources/icon/") && resource.name.ends_with(".png")) {
+            QPixmap pixmap;
+            if (pixmap.loadFromData(reinterpret_cast<const uchar*>(resource.bytes.data()),
+                                    static_cast<uint>(resource.bytes.size()), "PNG")) {
+                icon.addPixmap(pixmap);
+            }
+        }
+    }
+    return icon;
+}
 
 // Reports exceptions that leave Qt's own event handlers (form handlers are already guarded).
 class GuardedApplication : public QApplication {
@@ -40,16 +62,63 @@ class GuardedApplication : public QApplication {
     }
 };
 
+// Without a display Qt's platform plugin does not load, and Qt ends the program with abort()
+// ("core dumped"). While the application is made, a fatal message from Qt therefore says that
+// no display could be opened and ends the program with status 1 instead; Qt's own warnings
+// before it (which display it tried) still go out.
+class DisplayGuard {
+  public:
+    explicit DisplayGuard(const char* program_name) {
+        program_name_ = program_name;
+        previous_ = qInstallMessageHandler(&Handle);
+    }
+    DisplayGuard(const DisplayGuard&) = delete;
+    DisplayGuard& operator=(const DisplayGuard&) = delete;
+    ~DisplayGuard() { Release(); }
+
+    // Gives Qt its previous message handler back, once the application is made.
+    void Release() noexcept {
+        if (program_name_ != nullptr) {
+            qInstallMessageHandler(previous_);
+            program_name_ = nullptr;
+        }
+    }
+
+  private:
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type != QtFatalMsg) {
+            previous_(type, context, text);
+            return;
+        }
+        const char* const slash = std::strrchr(program_name_, '/');
+        std::fprintf(stderr,
+                     "%s: no display could be opened (is DISPLAY or WAYLAND_DISPLAY set, and the "
+                     "display running?)\n",
+                     slash != nullptr ? slash + 1 : program_name_);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+
+    static inline const char* program_name_ = nullptr;
+    static inline QtMessageHandler previous_ = nullptr;
+};
+
 class QtApplicationBackend : public ApplicationBackend {
   public:
     explicit QtApplicationBackend(const char* executable_path)
         : program_(executable_path),
+          display_guard_(program_.name.constData()),
           application_(program_.argc, program_.argv.data()),
           title_(ApplicationTitle(QFile::decodeName(program_.name)).toLocal8Bit().toStdString()) {
         // The program ends when the main form closes, whatever other windows are open; Qt's
         // own rule (the last window closed) must not end it early or late.
         QApplication::setQuitOnLastWindowClosed(false);
+        // Every window shows the program's icon; a Wayland desktop matches the windows to the
+        // launcher (kvor.desktop) by its name.
+        QApplication::setWindowIcon(ProgramIcon());
+        QGuiApplication::setDesktopFileName(QStringLiteral("kvor"));
         InstallAccessibleRoles();
+        display_guard_.Release();
     }
 
     const std::string& Title() const override { return title_; }
@@ -75,7 +144,8 @@ class QtApplicationBackend : public ApplicationBackend {
     }
 
   private:
-    ProgramName program_;  // before the application, which keeps references into it
+    ProgramName program_;         // before the application, which keeps references into it
+    DisplayGuard display_guard_;  // while the application is made
     GuardedApplication application_;
     std::string title_;
     QPointer<QEventLoop> loop_;

@@ -1,8 +1,5 @@
 #include "platform/forms/qt/form_backend.h"
 
-#include <QIcon>
-#include <QPixmap>
-
 #include "platform/forms/button.h"
 #include "platform/forms/control_resources.h"
 #include "platform/forms/edit.h"
@@ -50,13 +47,6 @@ class QtEditBackend : public EditBackend {
   private:
     EditWidget* edit_;  // owned by the form's window as its Qt parent
 };
-
-QIcon NoIcon() {
-    // A fully transparent icon: without one, Qt and the window manager put in a default.
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    return QIcon(pixmap);
-}
 
 QRect ToQRect(const Rect& rect) {
     return QRect(rect.left, rect.top, rect.width, rect.height);
@@ -225,7 +215,6 @@ void MakeWindow(FormWidget* window, const FormDefinition& definition) {
     window->setWindowTitle(FromUtf8(definition.caption));
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    window->setWindowIcon(NoIcon());
     window->setFixedSize(definition.client_size.width, definition.client_size.height);
     window->move(definition.position.left, definition.position.top);
 

@@ -13,8 +13,8 @@ namespace kvor::forms::qt {
 
 class ButtonWidget;
 
-// A top-level window with a fixed dialog border and no icon. Enter presses the default button
-// unless the focused control takes Enter itself; Esc does nothing. Closing it hides it and
+// A top-level window with a fixed dialog border and the program's icon. Enter presses the default
+// button unless the focused control takes Enter itself; Esc does nothing. Closing it hides it and
 // tells its form. Assistive technology sees it as a window named by its caption.
 class FormWidget : public QWidget {
     Q_OBJECT

@@ -70,6 +70,7 @@ void FormWindow::MakeWindow() {
     }
     window_.reset(window);
     KeepMoveAndClose(window);
+    ShowProgramIcon(window);
 }
 
 void FormWindow::FollowClientSize() {

@@ -29,6 +29,7 @@ Win32Application::Win32Application() : title_(ApplicationTitle(ExecutablePath())
     }
     window_.reset(window);
     KeepMoveAndClose(window);
+    ShowProgramIcon(window);  // the task bar button's
     // Shown from the start, before any form: the task bar gives it its button when a window
     // of the program comes or goes.
     ShowWindow(window, SW_SHOWNOACTIVATE);
@@ -83,7 +84,13 @@ void Win32Application::Quit() {
 
 void Win32Application::ShowErrorBox(const std::string& title, const std::string& message) {
     // No owner and MB_TASKMODAL: every window of this thread is disabled while the box is open.
-    MessageBoxA(nullptr, message.c_str(), title.c_str(),
+    // The message is UTF-8, as the system's error texts and file names are; the title comes from
+    // the program's file name in the ANSI code page.
+    std::wstring wide_title(title.size(), L'\0');
+    wide_title.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(CP_ACP, 0, title.data(), static_cast<int>(title.size()),
+                            wide_title.data(), static_cast<int>(wide_title.size()))));
+    MessageBoxW(nullptr, Widen(message).c_str(), wide_title.c_str(),
                 MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
 }
 
