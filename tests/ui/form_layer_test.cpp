@@ -9,7 +9,7 @@
 #include "platform/forms/picture_error.h"
 #include "platform/forms/qt/ansi_text.h"
 #include "platform/forms/qt/application_title.h"
-#include "platform/forms/qt/jpeg_picture.h"
+#include "platform/forms/qt/picture_decoder.h"
 #include "tests/forms/probe_definition.h"
 #include "tests/ui/window_test_support.h"
 
@@ -221,7 +221,7 @@ class FormLayerTest : public QObject {
     void brokenPictureIsAnError() {
         QFETCH(QByteArray, bytes);
         try {
-            kvor::forms::qt::DecodeJpeg(bytes);
+            kvor::forms::qt::DecodePicture(bytes);
             QFAIL("decoded");
         } catch (const kvor::forms::PictureError& error) {
             QVERIFY2(QByteArray(error.what()).startsWith("JPEG picture: "), error.what());

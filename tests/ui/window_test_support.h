@@ -15,7 +15,7 @@
 #include <QtTest>
 
 #include "platform/forms/application.h"
-#include "platform/forms/qt/widgets.h"
+#include "platform/forms/qt/test_access.h"
 #include "platform/forms/resources.h"
 #include "platform/forms/text_lines.h"
 #include "ui/Main.h"

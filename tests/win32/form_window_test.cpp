@@ -6,7 +6,7 @@
 
 #include "platform/forms/definition_error.h"
 #include "platform/forms/text_lines.h"
-#include "platform/forms/win32/control_window.h"
+#include "platform/forms/win32/controls.h"
 #include "window_test_support.h"
 
 namespace kvor::test_support {

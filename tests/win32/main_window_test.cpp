@@ -5,8 +5,8 @@
 #include <span>
 
 #include "platform/forms/resources.h"
+#include "platform/forms/win32/picture_decoder.h"
 #include "platform/forms/win32/screen_dpi.h"
-#include "platform/forms/win32/wic_picture.h"
 #include "platform/io_error.h"
 #include "window_test_support.h"
 

@@ -3,8 +3,8 @@
 #include "platform/forms/control_resources.h"
 #include "platform/forms/picture_scaling.h"
 #include "platform/forms/win32/gdi_resources.h"
+#include "platform/forms/win32/picture_decoder.h"
 #include "platform/forms/win32/screen_dpi.h"
-#include "platform/forms/win32/wic_picture.h"
 #include "platform/forms/win32/win32_error.h"
 
 namespace kvor::forms::win32 {

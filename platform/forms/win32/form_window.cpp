@@ -4,11 +4,11 @@
 
 #include "platform/forms/button.h"
 #include "platform/forms/exception_handler.h"
+#include "platform/forms/win32/application_backend.h"
 #include "platform/forms/win32/form_background.h"
 #include "platform/forms/win32/gdi_resources.h"
 #include "platform/forms/win32/screen_dpi.h"
 #include "platform/forms/win32/wide_text.h"
-#include "platform/forms/win32/win32_application.h"
 #include "platform/forms/win32/win32_error.h"
 #include "platform/forms/win32/window_class.h"
 #include "platform/forms/win32/window_menu.h"
@@ -99,15 +99,6 @@ void FormWindow::Close() {
 
 bool FormWindow::Visible() const {
     return IsWindowVisible(window_.get()) != FALSE;
-}
-
-HWND FormWindow::ControlHandle(std::string_view name) const {
-    for (const auto& control : controls_) {
-        if (control->control->Name() == name) {
-            return control->window;
-        }
-    }
-    return nullptr;
 }
 
 ControlWindow* FormWindow::FindControl(HWND window) {
@@ -212,3 +203,11 @@ LRESULT FormWindow::HandleMessage(HWND window, UINT message, WPARAM wparam, LPAR
 }
 
 }  // namespace kvor::forms::win32
+
+namespace kvor::forms {
+
+std::unique_ptr<FormBackend> MakeFormBackend(TForm& form) {
+    return std::make_unique<win32::FormWindow>(form);
+}
+
+}  // namespace kvor::forms

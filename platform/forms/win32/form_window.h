@@ -1,5 +1,6 @@
 // The window of a form, in plain Win32: a top-level window with a fixed dialog frame and the
-// standard controls (EDIT, BUTTON, STATIC) as its children.
+// standard controls (EDIT, BUTTON, STATIC) as its children. It is the form's backend; its
+// source also holds MakeFormBackend.
 #pragma once
 
 #include <memory>
@@ -9,7 +10,7 @@
 
 #include "platform/forms/backend.h"
 #include "platform/forms/form.h"
-#include "platform/forms/win32/control_window.h"
+#include "platform/forms/win32/controls.h"
 #include "platform/forms/win32/form_background.h"
 #include "platform/forms/win32/handles.h"
 
@@ -36,8 +37,6 @@ class FormWindow final : public FormBackend {
     bool Visible() const override;
 
     HWND Handle() const { return window_.get(); }
-    // The child window of the control called `name`, or nullptr (a picture has none).
-    HWND ControlHandle(std::string_view name) const;
     // The control whose child window is `window`, or nullptr.
     ControlWindow* FindControl(HWND window);
 

@@ -1,4 +1,4 @@
-#include "platform/forms/qt/form_backend.h"
+#include "platform/forms/qt/controls.h"
 
 #include "platform/forms/button.h"
 #include "platform/forms/control_resources.h"
@@ -7,11 +7,14 @@
 #include "platform/forms/form.h"
 #include "platform/forms/qt/ansi_text.h"
 #include "platform/forms/qt/button_widget.h"
+#include "platform/forms/qt/edit_backend.h"
 #include "platform/forms/qt/edit_widget.h"
+#include "platform/forms/qt/fonts_and_colours.h"
+#include "platform/forms/qt/form_window.h"
 #include "platform/forms/qt/image_widget.h"
-#include "platform/forms/qt/jpeg_picture.h"
 #include "platform/forms/qt/label_widget.h"
 #include "platform/forms/qt/memo_widget.h"
+#include "platform/forms/qt/picture_decoder.h"
 
 namespace kvor::forms::qt {
 namespace {
@@ -20,34 +23,6 @@ QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QColor ToQColor(Rgb colour) {
-    return QColor(colour.red, colour.green, colour.blue);
-}
-
-// The field of a TEdit: 8-bit texts, the background colour in the palette's base role.
-class QtEditBackend : public EditBackend {
-  public:
-    explicit QtEditBackend(EditWidget* edit) : edit_(edit) {}
-
-    std::string Text() const override { return ToAnsi(edit_->text()); }
-    void SetText(std::string_view text) override { edit_->setText(FromAnsi(text)); }
-
-    Rgb Color() const override {
-        const QColor colour = edit_->palette().color(QPalette::Base);
-        return Rgb{static_cast<std::uint8_t>(colour.red()),
-                   static_cast<std::uint8_t>(colour.green()),
-                   static_cast<std::uint8_t>(colour.blue())};
-    }
-    void SetColor(Rgb colour) override {
-        QPalette colours = edit_->palette();
-        colours.setColor(QPalette::Base, ToQColor(colour));
-        edit_->setPalette(colours);
-    }
-
-  private:
-    EditWidget* edit_;  // owned by the form's window as its Qt parent
-};
-
 QRect ToQRect(const Rect& rect) {
     return QRect(rect.left, rect.top, rect.width, rect.height);
 }
@@ -55,7 +30,7 @@ QRect ToQRect(const Rect& rect) {
 // Makes the widgets of one form's controls.
 class ControlMaker {
   public:
-    explicit ControlMaker(FormWidget* window) : window_(window) {}
+    explicit ControlMaker(FormWindow* window) : window_(window) {}
 
     QWidget* Make(TControl& control) {
         const ControlDefinition& definition = control.Definition();
@@ -128,7 +103,7 @@ class ControlMaker {
         if (definition.name_follows_text) {
             edit->SetNameFollowsText();
         }
-        control.SetBackend(std::make_unique<QtEditBackend>(edit));
+        control.SetBackend(std::make_unique<EditField>(edit));
         return edit;
     }
 
@@ -171,7 +146,7 @@ class ControlMaker {
     QImage ReadPicture(const ControlDefinition& control, const std::string& resource) const {
         return ControlPicture(
             window_->Form().Definition(), control, resource, [](std::string_view bytes) {
-                return DecodeJpeg(
+                return DecodePicture(
                     QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
             });
     }
@@ -207,25 +182,13 @@ class ControlMaker {
         return memo;
     }
 
-    FormWidget* window_;
+    FormWindow* window_;
 };
 
-void MakeWindow(FormWidget* window, const FormDefinition& definition) {
-    window->setObjectName(FromUtf8(definition.name));
-    window->setWindowTitle(FromUtf8(definition.caption));
-    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    window->setFixedSize(definition.client_size.width, definition.client_size.height);
-    window->move(definition.position.left, definition.position.top);
+}  // namespace
 
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, Resolve(definition.colour, palette));
-    window->setPalette(palette);
-    window->setAutoFillBackground(true);
-    ApplyFont(window, definition.font, QPalette::WindowText);
-}
-
-void MakeControls(FormWidget* window, const TForm& form) {
+void MakeControls(FormWindow& form_window, const TForm& form) {
+    FormWindow* window = &form_window;
     ControlMaker maker(window);
     const auto& controls = form.Controls();
     std::vector<QWidget*> widgets;
@@ -257,57 +220,4 @@ void MakeControls(FormWidget* window, const TForm& form) {
     }
 }
 
-}  // namespace
-
-void QtFormBackend::Show() {
-    window_->show();
-    window_->raise();
-    window_->activateWindow();
-}
-
-void QtFormBackend::Close() {
-    window_->close();
-}
-
-QColor Resolve(const Colour& colour, const QPalette& palette) {
-    if (const auto* rgb = std::get_if<Rgb>(&colour)) {
-        return ToQColor(*rgb);
-    }
-    switch (std::get<SystemColour>(colour)) {
-        case SystemColour::kButtonFace:
-            return palette.color(QPalette::Active, QPalette::Button);
-        case SystemColour::kWindow:
-            return palette.color(QPalette::Active, QPalette::Base);
-        case SystemColour::kWindowText:
-            break;
-    }
-    return palette.color(QPalette::Active, QPalette::WindowText);
-}
-
-void ApplyFont(QWidget* widget, const FontDefinition& font, QPalette::ColorRole colour_role) {
-    QFont qfont(FromUtf8(font.family));
-    // The height is the character height: the em size without the internal leading (what
-    // Windows calls a negative font height). QFont's pixel size is that same em size, so the
-    // line (ascent + descent) comes out a little taller than the height, as on Windows.
-    qfont.setPixelSize(font.height);
-    qfont.setBold(font.bold);
-    widget->setFont(qfont);
-    if (font.colour) {
-        QPalette palette = widget->palette();
-        palette.setColor(colour_role, Resolve(*font.colour, palette));
-        widget->setPalette(palette);
-    }
-}
-
 }  // namespace kvor::forms::qt
-
-namespace kvor::forms {
-
-std::unique_ptr<FormBackend> MakeFormBackend(TForm& form) {
-    auto window = std::make_unique<qt::FormWidget>(form);
-    qt::MakeWindow(window.get(), form.Definition());
-    qt::MakeControls(window.get(), form);
-    return std::make_unique<qt::QtFormBackend>(std::move(window));
-}
-
-}  // namespace kvor::forms

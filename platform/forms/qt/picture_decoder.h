@@ -11,6 +11,6 @@ namespace kvor::forms::qt {
 // Returns the picture in `bytes` as RGB pixels (QImage::Format_RGB888) at its own size.
 // Throws PictureError for bytes that are not a whole JPEG picture, including a cut-off one
 // (which libjpeg alone would only warn about and fill with grey); never ends the process.
-QImage DecodeJpeg(QByteArrayView bytes);
+QImage DecodePicture(QByteArrayView bytes);
 
 }  // namespace kvor::forms::qt

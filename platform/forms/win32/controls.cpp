@@ -6,7 +6,7 @@
 #include "platform/forms/control_resources.h"
 #include "platform/forms/edit.h"
 #include "platform/forms/focus_order.h"
-#include "platform/forms/win32/edit_field.h"
+#include "platform/forms/win32/edit_backend.h"
 #include "platform/forms/win32/gdi_resources.h"
 #include "platform/forms/win32/screen_dpi.h"
 #include "platform/forms/win32/wide_text.h"
