@@ -1,10 +1,12 @@
 # shellcheck shell=bash
-# Helpers for running Windows programs under Wine in a private prefix: the 64-bit loader only
-# (32-bit programs can't run on these machines), a prefix inside the build tree, and a Wine
-# server that runs for one test and is stopped after it. Sourced; needs `set -euo pipefail`.
+# Helpers for running Windows programs under Wine in a private prefix: the machine's 64-bit
+# Wine, a prefix inside the build tree, and a Wine server that runs for one test and is stopped
+# after it. Sourced; needs `set -euo pipefail`. The 32-bit programs run under another Wine
+# (tests/windows/i686/run.sh), which sets KVOR_WINE_LOADER and KVOR_WINE_SERVER to its own, and
+# KVOR_WINE_PREFIX_TEMPLATE to a prefix that new ones are copied from (making one takes long there).
 
-WINE_LOADER=/usr/lib/wine/wine64
-WINE_SERVER=/usr/lib/wine/wineserver
+WINE_LOADER=${KVOR_WINE_LOADER:-/usr/lib/wine/wine64}
+WINE_SERVER=${KVOR_WINE_SERVER:-/usr/lib/wine/wineserver}
 
 # Points Wine at PREFIX (made on first use, under a lock so that parallel tests wait for one
 # another) and keeps it quiet: no debug output, no offer to install Mono or Gecko, no menu
@@ -17,7 +19,9 @@ wine_use_prefix() {
     mkdir -p "$(dirname "$WINEPREFIX")"
     (
         flock 9
-        if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
+        if [[ ! -f "$WINEPREFIX/system.reg" && -n "${KVOR_WINE_PREFIX_TEMPLATE:-}" ]]; then
+            wine_copy_prefix "$KVOR_WINE_PREFIX_TEMPLATE" "$WINEPREFIX"
+        elif [[ ! -f "$WINEPREFIX/system.reg" ]]; then
             DISPLAY="" "$WINE_LOADER" wineboot -i </dev/null >/dev/null 2>&1
             "$WINE_SERVER" -w
             # Debian's Wine doesn't look for its own fonts (package fonts-wine) where that
@@ -26,6 +30,23 @@ wine_use_prefix() {
             cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
         fi
     ) 9>"$WINEPREFIX.lock"
+}
+
+# Makes the prefix TO a copy of the prefix FROM (about 600 MB, most of it Wine's DLLs): hard
+# links where both are on one file system, with copies of their own of the files at the top,
+# the registry, which Wine's server rewrites.
+wine_copy_prefix() {
+    local from=$1 to=$2 file
+    rm -rf "$to"
+    if cp -al "$from" "$to" 2>/dev/null; then
+        for file in "$from"/*; do
+            [[ -f $file && ! -L $file ]] && cp --remove-destination -p "$file" "$to/"
+        done
+        cp --remove-destination -p "$from"/.update-timestamp "$to/" 2>/dev/null || true
+    else
+        rm -rf "$to"
+        cp -a "$from" "$to"
+    fi
 }
 
 # Starts the prefix's server with every output of it and of Wine's background services sent

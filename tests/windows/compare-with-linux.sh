@@ -3,24 +3,41 @@
 # kvor-batch writes byte-identical reports (to KVORr.txt, to a named file and to standard
 # output), kvor-check gives byte-identical answers, both print the same messages and exit alike,
 # and neither changes its input.
-#   compare-with-linux.sh LINUX_BIN_DIR RUNNER WINDOWS_BIN_DIR DATA_DIR
-# Exits 77 (skipped) when the Linux programs are not there.
+#   compare-with-linux.sh LINUX_BIN_DIR RUNNER WINDOWS_BIN_DIR DATA_DIR [LINUX_RUNNER]
+# With LINUX_RUNNER, the programs to compare with are the Windows ones in LINUX_BIN_DIR run
+# through it: so the 32-bit programs are compared with the 64-bit ones.
+# Exits 77 (skipped) when the programs to compare with are not there.
 set -euo pipefail
 
-if [[ $# -ne 4 ]]; then
-    echo "usage: compare-with-linux.sh LINUX_BIN_DIR RUNNER WINDOWS_BIN_DIR DATA_DIR" >&2
+if [[ $# -lt 4 || $# -gt 5 ]]; then
+    echo "usage: compare-with-linux.sh LINUX_BIN_DIR RUNNER WINDOWS_BIN_DIR DATA_DIR [LINUX_RUNNER]" >&2
     exit 2
 fi
 linux_bin=$(realpath -m "$1")
 runner=$(realpath "$2")
 windows_bin=$(realpath "$3")
 data=$(realpath "$4")
+linux_runner=()
+linux_suffix=""
+if [[ $# -eq 5 ]]; then
+    linux_runner=("$(realpath "$5")")
+    linux_suffix=.exe
+fi
 for program in kvor-batch kvor-check; do
-    if [[ ! -x $linux_bin/$program ]]; then
-        echo "SKIP: no Linux $program in $linux_bin (scripts/build release makes it)"
+    if [[ ! -f $linux_bin/$program$linux_suffix ]]; then
+        echo "SKIP: no $program$linux_suffix in $linux_bin to compare with (scripts/build makes it)"
         exit 77
     fi
 done
+
+# command_of SIDE PROGRAM: sets `command` to what runs PROGRAM on SIDE (linux or windows).
+command_of() {
+    if [[ $1 == windows ]]; then
+        command=("$runner" "$windows_bin/$2.exe")
+    else
+        command=("${linux_runner[@]}" "$linux_bin/$2$linux_suffix")
+    fi
+}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -73,13 +90,10 @@ fail() {
 # standard output and standard error there. Messages end with CR LF on Windows (the C library's
 # text mode): standard error is compared as plain lines.
 both() {
-    local program=$1 side status
+    local program=$1 side status command
     shift
     for side in linux windows; do
-        local command=("$linux_bin/$program")
-        if [[ $side == windows ]]; then
-            command=("$runner" "$windows_bin/$program.exe")
-        fi
+        command_of "$side" "$program"
         status=0
         (cd "$work/$side" && "${command[@]}" "$@" <KVOR.txt >stdout.txt 2>stderr.txt) || status=$?
         echo "$status" >"$work/$side/status.txt"
@@ -136,11 +150,8 @@ for side in linux windows; do
 done
 for side in linux windows; do
     status=0
-    if [[ $side == linux ]]; then
-        (cd "$work/$side" && "$linux_bin/kvor-batch" >/dev/null 2>&1) || status=$?
-    else
-        (cd "$work/$side" && "$runner" "$windows_bin/kvor-batch.exe" >/dev/null 2>&1) || status=$?
-    fi
+    command_of "$side" kvor-batch
+    (cd "$work/$side" && "${command[@]}" >/dev/null 2>&1) || status=$?
     echo "$status" >"$work/$side/status.txt"
     [[ $(cat "$work/$side/KVORr.txt") == $'an earlier report\r' ]] ||
         fail "no input: the $side program touched the old report"
@@ -151,4 +162,4 @@ if [[ $failures -ne 0 ]]; then
     echo "$failures check(s) failed" >&2
     exit 1
 fi
-echo "kvor-batch and kvor-check for Windows: the same reports and answers as for Linux"
+echo "kvor-batch and kvor-check for Windows: the same reports and answers as those in $linux_bin"
