@@ -3,6 +3,26 @@
 #include "platform/forms/backend_access.h"
 
 namespace kvor::forms::win32 {
+namespace {
+
+struct Search {
+    FormWindow* window;
+    const TControl* control;
+    HWND found = nullptr;
+};
+
+// A named CALLBACK, not a lambda: 32-bit Windows calls it as stdcall.
+BOOL CALLBACK MatchChild(HWND child, LPARAM data) {
+    auto& search = *reinterpret_cast<Search*>(data);
+    const ControlWindow* made = search.window->FindControl(child);
+    if (made != nullptr && made->control == search.control) {
+        search.found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
 
 FormWindow& WindowOf(const TForm& form) {
     return static_cast<FormWindow&>(BackendAccess::Of(form));
@@ -13,25 +33,9 @@ HWND HandleOf(const TForm& form) {
 }
 
 HWND HandleOf(const TControl& control) {
-    HWND found = nullptr;
-    struct Search {
-        FormWindow* window;
-        const TControl* control;
-        HWND* found;
-    } search{&WindowOf(control.Owner()), &control, &found};
-    EnumChildWindows(
-        search.window->Handle(),
-        [](HWND child, LPARAM data) -> BOOL {
-            auto& wanted = *reinterpret_cast<Search*>(data);
-            const ControlWindow* made = wanted.window->FindControl(child);
-            if (made != nullptr && made->control == wanted.control) {
-                *wanted.found = child;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return found;
+    Search search{&WindowOf(control.Owner()), &control};
+    EnumChildWindows(search.window->Handle(), MatchChild, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 }  // namespace kvor::forms::win32
