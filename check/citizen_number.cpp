@@ -19,7 +19,7 @@ struct NumberFields {
     std::int32_t day;
     std::int32_t month;
     std::int32_t year3;
-    std::int32_t fullYear;
+    std::int32_t full_year;
     std::int32_t region;
 };
 
@@ -29,9 +29,9 @@ bool IsValidDate(std::int32_t day, std::int32_t month, std::int32_t year) noexce
     if (month < 1 || month > 12) {
         return false;
     }
-    const std::int32_t lastDay =
+    const std::int32_t last_day =
         month == 2 && internal::LeapYear(year) ? 29 : kDaysInMonth[static_cast<std::size_t>(month)];
-    return day <= lastDay;
+    return day <= last_day;
 }
 
 }  // namespace
@@ -44,9 +44,9 @@ bool DateYearAndRegionPass(std::string_view text) noexcept {
     fields.month = ReadField(text.substr(2, 2));
     fields.year3 = ReadField(text.substr(4, 3));
     fields.region = ReadField(text.substr(7, 1));
-    fields.fullYear = FullYear(fields.year3);
-    return IsValidDate(fields.day, fields.month, fields.fullYear) && YearInRange(fields.fullYear) &&
-           fields.region != 6;
+    fields.full_year = FullYear(fields.year3);
+    return IsValidDate(fields.day, fields.month, fields.full_year) &&
+           YearInRange(fields.full_year) && fields.region != 6;
 }
 
 bool CheckByGeneralRules(std::string_view text) noexcept {

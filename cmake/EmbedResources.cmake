@@ -1,11 +1,13 @@
 # Builds files into a program as C++ byte arrays, found at run time by name through
-# kvor::forms::FindResource (platform/forms/resources.h). Needs no toolkit, so every backend
+# kvor::forms::LookUpResource (platform/forms/resources.h). Needs no toolkit, so every backend
 # and every target platform gets the same resources.
 #
 #   kvor_embed_resources(TARGET NAME1 FILE1 [NAME2 FILE2 ...])
 #
-# makes the static library TARGET holding the table of every NAME with the bytes of its FILE.
-# The table is made again whenever one of the files changes.
+# makes the object library TARGET holding the table of every NAME with the bytes of its FILE.
+# The table is made again whenever one of the files changes. An object library, linked
+# straight into each executable that needs it: the window layer that looks resources up comes
+# after it on the link line.
 set(KVOR_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/embed_resources_script.cmake)
 
 function(kvor_embed_resources target)
@@ -29,6 +31,6 @@ function(kvor_embed_resources target)
         DEPENDS ${files} ${KVOR_EMBED_SCRIPT}
         COMMENT "Building the resources of ${target} into the program"
         VERBATIM)
-    add_library(${target} STATIC ${output})
+    add_library(${target} OBJECT ${output})
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()

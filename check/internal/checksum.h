@@ -29,8 +29,8 @@ constexpr unsigned WeightedSum(std::string_view text) noexcept {
 
 // The value byte 13 must have: 0 when the sum leaves a remainder of 0 or 1 divided by 11,
 // otherwise 11 minus the remainder.
-constexpr unsigned CheckValueOf(unsigned weightedSum) noexcept {
-    const unsigned remainder = weightedSum % 11;
+constexpr unsigned CheckValueOf(unsigned weighted_sum) noexcept {
+    const unsigned remainder = weighted_sum % 11;
     return remainder <= 1 ? 0 : 11 - remainder;
 }
 

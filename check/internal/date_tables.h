@@ -14,10 +14,10 @@ namespace kvor::internal {
 struct DateTables {
     // Last day of each month 00..99 in a year without and with 29 February, at
     // [month * 2 + leap]; -1 where the month does not exist, so that day 00 fails.
-    std::array<std::int8_t, 200> monthDays{};
+    std::array<std::int8_t, 200> month_days{};
     // For three-digit years 000..999: 0 when the full year is out of range, 1 for a year in
     // range, 2 for a leap year in range.
-    std::array<std::uint8_t, 1000> yearKinds{};
+    std::array<std::uint8_t, 1000> year_kinds{};
 };
 
 constexpr DateTables MakeDateTables() noexcept {
@@ -28,13 +28,13 @@ constexpr DateTables MakeDateTables() noexcept {
             if (month == 2 && leap == 1) {
                 last = 29;
             }
-            tables.monthDays[month * 2 + leap] = last;
+            tables.month_days[month * 2 + leap] = last;
         }
     }
     for (std::int32_t year3 = 0; year3 < 1000; ++year3) {
-        const std::int32_t fullYear = FullYear(year3);
-        tables.yearKinds[static_cast<std::size_t>(year3)] =
-            static_cast<std::uint8_t>(YearInRange(fullYear) ? (LeapYear(fullYear) ? 2 : 1) : 0);
+        const std::int32_t full_year = FullYear(year3);
+        tables.year_kinds[static_cast<std::size_t>(year3)] =
+            static_cast<std::uint8_t>(YearInRange(full_year) ? (LeapYear(full_year) ? 2 : 1) : 0);
     }
     return tables;
 }
@@ -45,10 +45,10 @@ inline constexpr DateTables kDateTables = MakeDateTables();
 // three-digit year 0..999 and the first region digit 0..9.
 constexpr bool PlainFieldsPass(unsigned day, unsigned month, unsigned year3,
                                unsigned region) noexcept {
-    const unsigned kind = kDateTables.yearKinds[year3];
-    const int lastDay = kDateTables.monthDays[month * 2 + (kind >> 1)];
+    const unsigned kind = kDateTables.year_kinds[year3];
+    const int last_day = kDateTables.month_days[month * 2 + (kind >> 1)];
     return static_cast<bool>(static_cast<unsigned>(kind != 0) &
-                             static_cast<unsigned>(static_cast<int>(day) <= lastDay) &
+                             static_cast<unsigned>(static_cast<int>(day) <= last_day) &
                              static_cast<unsigned>(region != 6));
 }
 

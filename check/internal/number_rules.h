@@ -21,8 +21,8 @@ constexpr std::int32_t FullYear(std::int32_t year3) noexcept {
     return year3 + (year3 < 500 ? 2000 : 1000);
 }
 
-constexpr bool YearInRange(std::int32_t fullYear) noexcept {
-    return fullYear >= kFirstYear && fullYear <= kLastYear;
+constexpr bool YearInRange(std::int32_t full_year) noexcept {
+    return full_year >= kFirstYear && full_year <= kLastYear;
 }
 
 // The Gregorian rule, with 1900 counted as leap as well. Remainders are those of signed

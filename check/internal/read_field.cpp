@@ -35,14 +35,14 @@ std::int32_t ReadField(std::string_view field) noexcept {
         ++i;
     }
     bool negative = false;
-    bool hasSign = false;
+    bool has_sign = false;
     if (i < end && (field[i] == '-' || field[i] == '+')) {
         negative = field[i] == '-';
-        hasSign = true;
+        has_sign = true;
         ++i;
     }
     int base = 10;
-    if (!hasSign && i < end) {
+    if (!has_sign && i < end) {
         const char c = field[i];
         if (c == '$' || c == 'x' || c == 'X') {
             base = 16;
@@ -53,17 +53,17 @@ std::int32_t ReadField(std::string_view field) noexcept {
         }
     }
     std::int32_t value = 0;
-    bool anyDigit = false;
+    bool any_digit = false;
     for (; i < end; ++i) {
         const int digit = DigitOfBase(field[i], base);
         if (digit < 0) {
             // Stopped early: the value read so far, its sign dropped.
-            return anyDigit ? value : 0;
+            return any_digit ? value : 0;
         }
         value = value * base + digit;
-        anyDigit = true;
+        any_digit = true;
     }
-    if (!anyDigit) {
+    if (!any_digit) {
         return 0;
     }
     return negative ? -value : value;

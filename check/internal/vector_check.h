@@ -39,10 +39,10 @@ inline constexpr CheckValueTable kCheckValues = MakeCheckValueTable();
 #if defined(KVOR_HAS_VECTOR_CHECK)
 
 // The answer for 13 plain digits whose values (0..9) stand in lanes 0..12 of `digits`; lanes
-// 13..15 may hold anything. `fieldsPlain` false says that bytes 0..6 (day, month, year) were not
+// 13..15 may hold anything. `fields_plain` false says that bytes 0..6 (day, month, year) were not
 // all digits (those lanes then hold 0): where the check digit matches, the general rules decide.
 // Inline, as it runs once per line.
-KVOR_SSE2 inline bool CheckDigitsInRegister(__m128i digits, bool fieldsPlain,
+KVOR_SSE2 inline bool CheckDigitsInRegister(__m128i digits, bool fields_plain,
                                             std::string_view text) noexcept {
     const __m128i zero = _mm_setzero_si128();
     const __m128i low = _mm_unpacklo_epi8(digits, zero);   // bytes 0..7 in 16-bit lanes
@@ -60,20 +60,20 @@ KVOR_SSE2 inline bool CheckDigitsInRegister(__m128i digits, bool fieldsPlain,
     const __m128i halves = _mm_sad_epu8(products, zero);
     const auto sum =
         static_cast<unsigned>(_mm_cvtsi128_si32(_mm_add_epi32(halves, _mm_srli_si128(halves, 8))));
-    const bool checkDigitMatches =
+    const bool check_digit_matches =
         static_cast<unsigned>(_mm_extract_epi16(high, 4)) == kCheckValues.values[sum];
 
     // Rare, so one branch: only where the check digit matches do odd bytes in the fields decide.
-    if ((static_cast<unsigned>(!fieldsPlain) & static_cast<unsigned>(checkDigitMatches)) != 0) {
+    if ((static_cast<unsigned>(!fields_plain) & static_cast<unsigned>(check_digit_matches)) != 0) {
         return DateYearAndRegionPass(text);
     }
     // Day, month, the year's first two digits and its last in 32-bit lanes.
     const __m128i fields = _mm_madd_epi16(low, _mm_setr_epi16(10, 1, 10, 1, 100, 10, 1, 0));
 #if defined(__x86_64__)
     // Day and month in one move of 64 bits; the year's two lanes added first.
-    const auto dayAndMonth = static_cast<std::uint64_t>(_mm_cvtsi128_si64(fields));
-    const auto day = static_cast<unsigned>(dayAndMonth & 0xFFFFFFFFU);
-    const auto month = static_cast<unsigned>(dayAndMonth >> 32);
+    const auto day_and_month = static_cast<std::uint64_t>(_mm_cvtsi128_si64(fields));
+    const auto day = static_cast<unsigned>(day_and_month & 0xFFFFFFFFU);
+    const auto month = static_cast<unsigned>(day_and_month >> 32);
 #else
     const auto day = static_cast<unsigned>(_mm_cvtsi128_si32(fields));
     const auto month = static_cast<unsigned>(_mm_cvtsi128_si32(_mm_srli_si128(fields, 4)));
@@ -81,8 +81,8 @@ KVOR_SSE2 inline bool CheckDigitsInRegister(__m128i digits, bool fieldsPlain,
     const auto year3 = static_cast<unsigned>(
         _mm_cvtsi128_si32(_mm_add_epi32(_mm_srli_si128(fields, 8), _mm_srli_si128(fields, 12))));
     const auto region = static_cast<unsigned>(_mm_extract_epi16(low, 7));
-    return static_cast<bool>(static_cast<unsigned>(checkDigitMatches) &
-                             static_cast<unsigned>(fieldsPlain) &
+    return static_cast<bool>(static_cast<unsigned>(check_digit_matches) &
+                             static_cast<unsigned>(fields_plain) &
                              static_cast<unsigned>(PlainFieldsPass(day, month, year3, region)));
 }
 
@@ -99,11 +99,11 @@ KVOR_SSE2 inline bool CheckInVectorRegister(std::string_view text) noexcept {
         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes)),
         _mm_srli_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + 5)), 24));
     const __m128i values = _mm_sub_epi8(number, _mm_set1_epi8('0'));
-    const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values);
-    const __m128i digits = _mm_and_si128(values, isDigit);  // non-digits count 0
-    constexpr int kFieldLanes = 0x7F;                       // bytes 0..6: day, month, year
-    const bool fieldsPlain = (~_mm_movemask_epi8(isDigit) & kFieldLanes) == 0;
-    return CheckDigitsInRegister(digits, fieldsPlain, text);
+    const __m128i is_digit = _mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values);
+    const __m128i digits = _mm_and_si128(values, is_digit);  // non-digits count 0
+    constexpr int kFieldLanes = 0x7F;                        // bytes 0..6: day, month, year
+    const bool fields_plain = (~_mm_movemask_epi8(is_digit) & kFieldLanes) == 0;
+    return CheckDigitsInRegister(digits, fields_plain, text);
 }
 
 #endif

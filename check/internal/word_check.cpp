@@ -26,8 +26,8 @@ constexpr std::uint64_t NonDigitLanes(std::uint64_t word) noexcept {
 }
 
 // Each byte's digit value, with 0 in the lanes of non-digits, as the checksum counts them.
-constexpr std::uint64_t DigitLanes(std::uint64_t word, std::uint64_t nonDigits) noexcept {
-    return (word ^ kAsciiZeros) & ~((nonDigits >> 7) * 0xFF);
+constexpr std::uint64_t DigitLanes(std::uint64_t word, std::uint64_t non_digits) noexcept {
+    return (word ^ kAsciiZeros) & ~((non_digits >> 7) * 0xFF);
 }
 
 // Weights laid out for LaneSum: four 16-bit lanes, in reverse order, so that one
@@ -47,13 +47,13 @@ constexpr std::uint64_t kHighWeightsOdd = LaneWeights(kWeights[9], kWeights[11],
 
 // Sum of digit times weight over the byte lanes of `digits` (each 0..9). Every 16-bit lane of
 // the products stays below 4 * 9 * 7, so no carry crosses lanes.
-constexpr unsigned LaneSum(std::uint64_t digits, std::uint64_t evenWeights,
-                           std::uint64_t oddWeights) noexcept {
+constexpr unsigned LaneSum(std::uint64_t digits, std::uint64_t even_weights,
+                           std::uint64_t odd_weights) noexcept {
     constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FF;
     const std::uint64_t even = digits & kEvenBytes;
     const std::uint64_t odd = (digits >> 8) & kEvenBytes;
-    return static_cast<unsigned>((even * evenWeights) >> 48) +
-           static_cast<unsigned>((odd * oddWeights) >> 48);
+    return static_cast<unsigned>((even * even_weights) >> 48) +
+           static_cast<unsigned>((odd * odd_weights) >> 48);
 }
 
 constexpr unsigned Lane(std::uint64_t word, unsigned byte) noexcept {
@@ -73,27 +73,28 @@ bool CheckByWords(std::string_view text) noexcept {
     std::uint64_t high = 0;
     std::memcpy(&low, bytes, sizeof low);
     std::memcpy(&high, bytes + 5, sizeof high);
-    const std::uint64_t lowNonDigits = NonDigitLanes(low);
-    const std::uint64_t lowDigits = DigitLanes(low, lowNonDigits);
-    const std::uint64_t highDigits = DigitLanes(high, NonDigitLanes(high));
+    const std::uint64_t low_non_digits = NonDigitLanes(low);
+    const std::uint64_t low_digits = DigitLanes(low, low_non_digits);
+    const std::uint64_t high_digits = DigitLanes(high, NonDigitLanes(high));
 
-    const unsigned sum = LaneSum(lowDigits, kLowWeightsEven, kLowWeightsOdd) +
-                         LaneSum(highDigits >> 24, kHighWeightsEven, kHighWeightsOdd);
-    const bool checkDigitMatches = Lane(highDigits, 7) == CheckValueOf(sum);
+    const unsigned sum = LaneSum(low_digits, kLowWeightsEven, kLowWeightsOdd) +
+                         LaneSum(high_digits >> 24, kHighWeightsEven, kHighWeightsOdd);
+    const bool check_digit_matches = Lane(high_digits, 7) == CheckValueOf(sum);
 
     constexpr std::uint64_t kFieldLanes = 0x00FFFFFFFFFFFFFF;  // bytes 0..6: day, month, year
-    const std::uint64_t fieldNonDigits = lowNonDigits & kFieldLanes;
-    const bool plainFields = fieldNonDigits == 0;
+    const std::uint64_t field_non_digits = low_non_digits & kFieldLanes;
+    const bool plain_fields = field_non_digits == 0;
     // Rare, so one branch: only where the check digit matches do odd bytes in the fields decide.
-    if ((fieldNonDigits & (std::uint64_t{0} - checkDigitMatches)) != 0) {
+    if ((field_non_digits & (std::uint64_t{0} - check_digit_matches)) != 0) {
         return DateYearAndRegionPass(text);
     }
-    const unsigned day = Lane(lowDigits, 0) * 10 + Lane(lowDigits, 1);
-    const unsigned month = Lane(lowDigits, 2) * 10 + Lane(lowDigits, 3);
-    const unsigned year3 = Lane(lowDigits, 4) * 100 + Lane(lowDigits, 5) * 10 + Lane(lowDigits, 6);
+    const unsigned day = Lane(low_digits, 0) * 10 + Lane(low_digits, 1);
+    const unsigned month = Lane(low_digits, 2) * 10 + Lane(low_digits, 3);
+    const unsigned year3 =
+        Lane(low_digits, 4) * 100 + Lane(low_digits, 5) * 10 + Lane(low_digits, 6);
     return static_cast<bool>(
-        static_cast<unsigned>(checkDigitMatches) & static_cast<unsigned>(plainFields) &
-        static_cast<unsigned>(PlainFieldsPass(day, month, year3, Lane(lowDigits, 7))));
+        static_cast<unsigned>(check_digit_matches) & static_cast<unsigned>(plain_fields) &
+        static_cast<unsigned>(PlainFieldsPass(day, month, year3, Lane(low_digits, 7))));
 }
 
 }  // namespace kvor::internal

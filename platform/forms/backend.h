@@ -1,6 +1,8 @@
-// What a backend of the window layer (Qt, Win32) provides. The layer's public classes hold
-// the names, the bindings and the rules; a backend makes the real windows and carries the
-// calls. Each backend defines the three Make... functions below, and exactly one backend is
+// What a backend of the window layer (Qt, Win32) provides. The layer's public classes and its
+// core hold the names, the bindings and every rule that does not depend on the toolkit (the
+// focus order, titles, resources, lines, errors); a backend makes the real windows and carries
+// the calls. Each backend defines the two Make... functions below, in files of the same names
+// in qt/ and win32/ (application_backend.cpp, form_window.cpp), and exactly one backend is
 // linked into a program.
 #pragma once
 
@@ -8,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "check/colour.h"
+#include "platform/colour.h"
 
 namespace kvor::forms {
 

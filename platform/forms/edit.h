@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "check/colour.h"
+#include "platform/colour.h"
 #include "platform/forms/control.h"
 
 namespace kvor::forms {

@@ -43,8 +43,6 @@ class TForm : public TObject {
     // The controls, in the order of the definition.
     const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
 
-    FormBackend& Backend() const { return *backend_; }
-
     // Called by the backend once the window has closed and is hidden.
     void NotifyClosed();
     // What closing the window does besides hiding it; the application sets it.
@@ -64,6 +62,8 @@ class TForm : public TObject {
     void Publish(const Published<Form>& published);
 
   private:
+    friend struct BackendAccess;  // backend_access.h, for the backends' test seams
+
     using Handler = std::function<void(TObject* sender)>;
     using Handlers = std::map<std::string, Handler, std::less<>>;
 

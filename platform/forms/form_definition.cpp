@@ -362,7 +362,7 @@ FormDefinition ParseFormDefinition(std::string_view json, std::string_view path_
 }
 
 FormDefinition ReadFormDefinition(std::string_view name) {
-    const auto json = FindResource(name);
+    const auto json = LookUpResource(name);
     if (!json) {
         Fail(std::string(name) + ": does not open: the program has no resource of that name");
     }

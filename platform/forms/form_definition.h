@@ -31,7 +31,7 @@
 #include <variant>
 #include <vector>
 
-#include "check/colour.h"
+#include "platform/colour.h"
 #include "platform/forms/geometry.h"
 
 namespace kvor::forms {

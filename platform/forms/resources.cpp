@@ -4,7 +4,7 @@
 
 namespace kvor::forms {
 
-std::optional<std::string_view> FindResource(std::string_view name) {
+std::optional<std::string_view> LookUpResource(std::string_view name) {
     const auto resources = EmbeddedResources();
     const auto found = std::find_if(resources.begin(), resources.end(),
                                     [name](const Resource& r) { return r.name == name; });

@@ -1,8 +1,8 @@
 // The files built into the program (window definitions, the background picture, the help
 // text), found by the names that the window definitions use, such as "ui/Main.json".
 //
-// A backend needs nothing here: the table is generated at build time from the files
-// themselves (cmake/EmbedResources.cmake) and is the same for every backend.
+// The layer holds no table of its own: the program (or a test) links one, generated at build
+// time from the files themselves (cmake/EmbedResources.cmake), the same for every backend.
 #pragma once
 
 #include <optional>
@@ -16,11 +16,11 @@ struct Resource {
     std::string_view bytes;
 };
 
-// Every resource built into the program; defined by the generated table.
+// Every resource built into the program; defined by the generated table that it links.
 std::span<const Resource> EmbeddedResources();
 
 // Returns the bytes of the resource called `name`, or nothing when the program has none of
-// that name.
-std::optional<std::string_view> FindResource(std::string_view name);
+// that name. (Not FindResource, which windows.h takes as a macro.)
+std::optional<std::string_view> LookUpResource(std::string_view name);
 
 }  // namespace kvor::forms

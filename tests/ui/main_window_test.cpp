@@ -11,7 +11,7 @@
 #include <QtTest>
 
 #include "platform/forms/error_box.h"
-#include "platform/forms/qt/jpeg_picture.h"
+#include "platform/forms/qt/picture_decoder.h"
 #include "platform/io_error.h"
 #include "tests/ui/window_test_support.h"
 
@@ -358,7 +358,7 @@ class MainWindowTest : public kvor::test_support::WindowTest {
         expect_design(corner.x(), corner.y(), tolerance);
         if (ratio == 2) {
             // Drawn from the double-size picture, pixel for pixel.
-            const QImage double_size = kvor::forms::qt::DecodeJpeg(
+            const QImage double_size = kvor::forms::qt::DecodePicture(
                 kvor::test_support::ResourceBytes("resources/background@2x.jpg"));
             QCOMPARE(double_size.size(), QSize(580, 404));
             for (const QPoint at : {QPoint(571, 10), QPoint(30, 370), QPoint(300, 393)}) {

@@ -15,7 +15,7 @@
 #include <QtTest>
 
 #include "platform/forms/application.h"
-#include "platform/forms/qt/widgets.h"
+#include "platform/forms/qt/test_access.h"
 #include "platform/forms/resources.h"
 #include "platform/forms/text_lines.h"
 #include "ui/Main.h"
@@ -140,7 +140,7 @@ inline bool Near(const QColor& actual, const QColor& expected, int tolerance) {
 
 // The bytes of a resource built into the program, or "(missing)".
 inline QByteArray ResourceBytes(std::string_view name) {
-    const auto bytes = kvor::forms::FindResource(name);
+    const auto bytes = kvor::forms::LookUpResource(name);
     return bytes ? QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()))
                  : QByteArray("(missing)");
 }
@@ -148,7 +148,7 @@ inline QByteArray ResourceBytes(std::string_view name) {
 // The help text's lines, as the info window is to show them.
 inline QStringList HelpLines() {
     QStringList lines;
-    const auto text = kvor::forms::FindResource("resources/help.txt");
+    const auto text = kvor::forms::LookUpResource("resources/help.txt");
     for (const std::string& line : kvor::forms::SplitLines(text.value_or("(missing)"))) {
         lines.append(QString::fromLatin1(line));
     }

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "platform/forms/definition_error.h"
-#include "platform/forms/win32/control_resources.h"
+#include "platform/forms/text_lines.h"
+#include "platform/forms/win32/controls.h"
 #include "window_test_support.h"
 
 namespace kvor::test_support {
@@ -172,7 +173,7 @@ TEST(FormWindow, MemoKeepsEveryEmptyLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
-        EXPECT_EQ(forms::win32::EditLines(c.text), c.shown);
+        EXPECT_EQ(forms::win32::EditLines(forms::SplitLines(c.text)), c.shown);
     }
 }
 

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <span>
 
-#include "platform/forms/win32/embedded_resource.h"
+#include "platform/forms/resources.h"
+#include "platform/forms/win32/picture_decoder.h"
 #include "platform/forms/win32/screen_dpi.h"
-#include "platform/forms/win32/wic_picture.h"
 #include "platform/io_error.h"
 #include "window_test_support.h"
 
@@ -160,7 +160,7 @@ TEST_F(MainWindow, StartUpState) {
 class Picture {
   public:
     explicit Picture(std::string_view resource) {
-        const std::string_view bytes = *forms::FindResource(resource);
+        const std::string_view bytes = *forms::LookUpResource(resource);
         picture_ = forms::win32::DecodePicture(
             std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     }

@@ -13,7 +13,7 @@
 
 #include "check/colour.h"
 #include "platform/forms/application.h"
-#include "platform/forms/win32/form_window.h"
+#include "platform/forms/win32/test_access.h"
 #include "ui/Main.h"
 #include "ui/Unit1.h"
 
@@ -32,17 +32,8 @@ inline forms::Application& App() {
     return *forms::Application::Instance();
 }
 
-inline forms::win32::FormWindow& WindowOf(const forms::TForm& form) {
-    return static_cast<forms::win32::FormWindow&>(form.Backend());
-}
-
-inline HWND HandleOf(const forms::TForm& form) {
-    return WindowOf(form).Handle();
-}
-
-inline HWND HandleOf(const forms::TControl& control) {
-    return WindowOf(control.Owner()).ControlHandle(control.Name());
-}
+using forms::win32::HandleOf;
+using forms::win32::WindowOf;
 
 // Handles what is waiting in the message queue, as the message loop would.
 inline void ProcessMessages() {

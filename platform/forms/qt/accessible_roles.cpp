@@ -2,7 +2,7 @@
 
 #include <QAccessibleWidget>
 
-#include "platform/forms/qt/form_widget.h"
+#include "platform/forms/qt/form_window.h"
 #include "platform/forms/qt/image_widget.h"
 
 namespace kvor::forms::qt {
@@ -11,7 +11,7 @@ namespace {
 // Asked by Qt for each class of an object, most derived first. The interface it returns is
 // owned by Qt's accessibility cache, which deletes it with its widget.
 QAccessibleInterface* MakeAccessible(const QString& class_name, QObject* object) {
-    if (class_name == QLatin1String(FormWidget::staticMetaObject.className())) {
+    if (class_name == QLatin1String(FormWindow::staticMetaObject.className())) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     }
     if (class_name == QLatin1String(ImageWidget::staticMetaObject.className())) {

@@ -1,18 +1,23 @@
 #include "platform/forms/qt/application_title.h"
 
+#include "platform/forms/application_title.h"
+
 namespace kvor::forms::qt {
+namespace {
+
+std::string LowerCase(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+        .toLower()
+        .toStdString();
+}
+
+// UTF-8, so that a first character outside the Basic Multilingual Plane is kept whole.
+constexpr TitleText kQtText{FirstUtf8CharacterSize, LowerCase};
+
+}  // namespace
 
 QString ApplicationTitle(const QString& executable_path) {
-    QString name = executable_path.mid(executable_path.lastIndexOf(u'/') + 1);
-    if (const qsizetype stop = name.indexOf(u'.'); stop >= 0) {
-        name.truncate(stop);
-    }
-    if (name.isEmpty()) {
-        return name;
-    }
-    // The first character may be a surrogate pair; it is kept whole.
-    const qsizetype first = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
-    return name.left(first) + name.mid(first).toLower();
+    return QString::fromStdString(forms::ApplicationTitle(executable_path.toStdString(), kQtText));
 }
 
 }  // namespace kvor::forms::qt

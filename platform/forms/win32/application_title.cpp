@@ -2,20 +2,30 @@
 
 #include <windows.h>
 
+#include "platform/forms/application_title.h"
+
 namespace kvor::forms::win32 {
+namespace {
+
+std::size_t FirstByte(std::string_view) {
+    return 1;
+}
+
+// The code page's own rule, so that letters such as "Č" in a cp1250 name lower too.
+std::string LowerCase(std::string_view text) {
+    std::string lowered(text);
+    if (!lowered.empty()) {
+        CharLowerBuffA(lowered.data(), static_cast<DWORD>(lowered.size()));
+    }
+    return lowered;
+}
+
+constexpr TitleText kAnsiText{FirstByte, LowerCase};
+
+}  // namespace
 
 std::string ApplicationTitle(std::string_view executable_path) {
-    std::string_view name = executable_path;
-    if (const auto slash = name.find_last_of("\\/:"); slash != std::string_view::npos) {
-        name.remove_prefix(slash + 1);
-    }
-    name = name.substr(0, name.find('.'));
-    std::string title(name);
-    if (title.size() > 1) {
-        // The code page's own rule, so that letters such as "Č" in a cp1250 name lower too.
-        CharLowerBuffA(title.data() + 1, static_cast<DWORD>(title.size() - 1));
-    }
-    return title;
+    return forms::ApplicationTitle(executable_path, kAnsiText);
 }
 
 std::string ExecutablePath() {

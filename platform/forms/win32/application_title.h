@@ -1,4 +1,5 @@
-// The application's title, which labels its task bar button and heads its error boxes.
+// The application's title in the ANSI code page: the layer's rule (platform/forms/
+// application_title.h) with Windows' lower-casing; and the executable's path it comes from.
 #pragma once
 
 #include <string>
@@ -6,9 +7,7 @@
 
 namespace kvor::forms::win32 {
 
-// Returns the file name of `executable_path` without its folder (after the last "\", "/" or
-// drive colon), cut at its first full stop, with its first character kept as it is and every
-// later one lower-cased in the ANSI code page: "C:\Programs\KVOR.EXE" gives "Kvor".
+// Returns the title for `executable_path`: "C:\Programs\KVOR.EXE" gives "Kvor".
 std::string ApplicationTitle(std::string_view executable_path);
 
 // The path of the running program's executable (GetModuleFileName), in the ANSI code page.

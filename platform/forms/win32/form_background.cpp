@@ -1,12 +1,21 @@
 #include "platform/forms/win32/form_background.h"
 
+#include "platform/forms/control_resources.h"
 #include "platform/forms/picture_scaling.h"
-#include "platform/forms/win32/control_resources.h"
 #include "platform/forms/win32/gdi_resources.h"
+#include "platform/forms/win32/picture_decoder.h"
 #include "platform/forms/win32/screen_dpi.h"
 #include "platform/forms/win32/win32_error.h"
 
 namespace kvor::forms::win32 {
+namespace {
+
+RgbPicture DecodeBytes(std::string_view bytes) {
+    return DecodePicture(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+}  // namespace
 
 FormBackground PaintFormBackground(const FormDefinition& form, int dpi, COLORREF colour) {
     const int width = Scaled(form.client_size.width, dpi);
@@ -29,7 +38,8 @@ FormBackground PaintFormBackground(const FormDefinition& form, int dpi, COLORREF
                 continue;
             }
             const PictureSource source = PictureFor(control, scale);
-            const RgbPicture picture = ControlPicture(form, control, source.resource);
+            const RgbPicture picture =
+                ControlPicture(form, control, std::string(source.resource), DecodeBytes);
             const PicturePlacement placement =
                 PlacePicture(control, form.client_size, {picture.width, picture.height},
                              source.pixels_per_unit, scale);

@@ -1,31 +1,20 @@
 // The window of a form, in plain Win32: a top-level window with a fixed dialog frame and the
-// standard controls (EDIT, BUTTON, STATIC) as its children.
+// standard controls (EDIT, BUTTON, STATIC) as its children. It is the form's backend; its
+// source also holds MakeFormBackend.
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include <windows.h>
 
 #include "platform/forms/backend.h"
 #include "platform/forms/form.h"
+#include "platform/forms/win32/controls.h"
 #include "platform/forms/win32/form_background.h"
 #include "platform/forms/win32/handles.h"
 
 namespace kvor::forms::win32 {
-
-// One child window of a form and what it is drawn with.
-struct ControlWindow {
-    TControl* control = nullptr;
-    HWND window = nullptr;  // none for a picture, which the form draws as its background
-    Rect area;              // in client pixels, scaled
-    UniqueFont font;        // none: the form's font
-    COLORREF text_colour = 0;
-    std::optional<COLORREF> back_colour;  // none: transparent (a label)
-    UniqueBrush back_brush;
-    WNDPROC original_procedure = nullptr;  // the control class's own, which keys pass on to
-};
 
 // The window is made hidden at the definition's position and client size, scaled to the
 // screen's DPI, owned by the application window (so that it has no task bar button of its
@@ -48,8 +37,6 @@ class FormWindow final : public FormBackend {
     bool Visible() const override;
 
     HWND Handle() const { return window_.get(); }
-    // The child window of the control called `name`, or nullptr (a picture has none).
-    HWND ControlHandle(std::string_view name) const;
     // The control whose child window is `window`, or nullptr.
     ControlWindow* FindControl(HWND window);
 
@@ -62,17 +49,27 @@ class FormWindow final : public FormBackend {
     // `flags` is the key message's LPARAM.
     bool HandleControlKey(ControlWindow& control, UINT message, WPARAM key, LPARAM flags);
 
+    // The window and its message dispatch (form_window.cpp).
     void MakeWindow();
+    HBRUSH ControlColours(HWND child, HDC dc);
+    void FollowClientSize();
+
+    // The control windows (control_windows.cpp).
     void MakeControls();
     void MakeControl(ControlWindow& control);
-    HBRUSH ControlColours(HWND child, HDC dc);
+    // Sizes an autosized label to its text at its font, its left and top edges kept.
+    void FitLabelToText(ControlWindow& control);
+
+    // Keys and focus (form_keys.cpp).
+    // Sends the control's keys through ControlProcedure first.
+    void TakeKeys(ControlWindow& control);
+    bool CanTakeFocus(std::size_t index) const;
     void MoveFocus(bool backwards);
     void FocusFirst();
     void PressDefaultButton();
-    // Sizes an autosized label to its text at its font, its left and top edges kept.
-    void FitLabelToText(ControlWindow& control);
-    void FollowClientSize();
-    // Scales the form to `dpi`; `suggested` is the window rectangle Windows gives for it.
+
+    // Scales the form to `dpi`; `suggested` is the window rectangle Windows gives for it
+    // (form_dpi.cpp).
     void ChangeDpi(int dpi, const RECT& suggested);
 
     TForm& form_;
@@ -82,7 +79,7 @@ class FormWindow final : public FormBackend {
     COLORREF text_colour_;
     FormBackground background_;                             // the window colour and the pictures
     std::vector<std::unique_ptr<ControlWindow>> controls_;  // the definition's order
-    std::vector<ControlWindow*> tab_order_;                 // controls that take the focus
+    std::vector<std::size_t> tab_order_;                    // controls that take the focus
     ControlWindow* default_button_ = nullptr;
     HWND focus_ = nullptr;  // the focused control, given back when the window is activated
     UniqueWindow window_;   // last: destroyed first, before the fonts and brushes it uses

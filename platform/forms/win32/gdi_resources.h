@@ -3,10 +3,10 @@
 
 #include <windows.h>
 
-#include "check/colour.h"
+#include "platform/colour.h"
 #include "platform/forms/form_definition.h"
 #include "platform/forms/win32/handles.h"
-#include "platform/forms/win32/wic_picture.h"
+#include "platform/forms/win32/picture_decoder.h"
 
 namespace kvor::forms::win32 {
 

@@ -1,4 +1,4 @@
-#include "platform/forms/win32/win32_application.h"
+#include "platform/forms/win32/application_backend.h"
 
 #include <algorithm>
 
@@ -138,3 +138,13 @@ LRESULT Win32Application::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 }  // namespace kvor::forms::win32
+
+namespace kvor::forms {
+
+// The title comes from the executable's own path as Windows knows it (GetModuleFileName),
+// whatever argv[0] says.
+std::unique_ptr<ApplicationBackend> MakeApplicationBackend(const char*) {
+    return std::make_unique<win32::Win32Application>();
+}
+
+}  // namespace kvor::forms

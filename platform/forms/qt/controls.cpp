@@ -1,22 +1,20 @@
-#include "platform/forms/qt/form_backend.h"
-
-#include <algorithm>
-#include <climits>
-#include <tuple>
+#include "platform/forms/qt/controls.h"
 
 #include "platform/forms/button.h"
-#include "platform/forms/definition_error.h"
+#include "platform/forms/control_resources.h"
 #include "platform/forms/edit.h"
+#include "platform/forms/focus_order.h"
 #include "platform/forms/form.h"
 #include "platform/forms/qt/ansi_text.h"
 #include "platform/forms/qt/button_widget.h"
+#include "platform/forms/qt/edit_backend.h"
 #include "platform/forms/qt/edit_widget.h"
+#include "platform/forms/qt/fonts_and_colours.h"
+#include "platform/forms/qt/form_window.h"
 #include "platform/forms/qt/image_widget.h"
-#include "platform/forms/qt/jpeg_picture.h"
 #include "platform/forms/qt/label_widget.h"
 #include "platform/forms/qt/memo_widget.h"
-#include "platform/forms/resources.h"
-#include "platform/forms/text_lines.h"
+#include "platform/forms/qt/picture_decoder.h"
 
 namespace kvor::forms::qt {
 namespace {
@@ -25,34 +23,6 @@ QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QColor ToQColor(Rgb colour) {
-    return QColor(colour.red, colour.green, colour.blue);
-}
-
-// The field of a TEdit: 8-bit texts, the background colour in the palette's base role.
-class QtEditBackend : public EditBackend {
-  public:
-    explicit QtEditBackend(EditWidget* edit) : edit_(edit) {}
-
-    std::string Text() const override { return ToAnsi(edit_->text()); }
-    void SetText(std::string_view text) override { edit_->setText(FromAnsi(text)); }
-
-    Rgb Color() const override {
-        const QColor colour = edit_->palette().color(QPalette::Base);
-        return Rgb{static_cast<std::uint8_t>(colour.red()),
-                   static_cast<std::uint8_t>(colour.green()),
-                   static_cast<std::uint8_t>(colour.blue())};
-    }
-    void SetColor(Rgb colour) override {
-        QPalette colours = edit_->palette();
-        colours.setColor(QPalette::Base, ToQColor(colour));
-        edit_->setPalette(colours);
-    }
-
-  private:
-    EditWidget* edit_;  // owned by the form's window as its Qt parent
-};
-
 QRect ToQRect(const Rect& rect) {
     return QRect(rect.left, rect.top, rect.width, rect.height);
 }
@@ -60,7 +30,7 @@ QRect ToQRect(const Rect& rect) {
 // Makes the widgets of one form's controls.
 class ControlMaker {
   public:
-    explicit ControlMaker(FormWidget* window) : window_(window) {}
+    explicit ControlMaker(FormWindow* window) : window_(window) {}
 
     QWidget* Make(TControl& control) {
         const ControlDefinition& definition = control.Definition();
@@ -102,21 +72,6 @@ class ControlMaker {
     }
 
   private:
-    [[noreturn]] void Fail(const ControlDefinition& control, const std::string& what) const {
-        throw DefinitionError(window_->Form().Definition().path + ": control \"" + control.name +
-                              "\": " + what);
-    }
-
-    std::string_view ReadResource(const ControlDefinition& control,
-                                  const std::string& resource) const {
-        const auto bytes = FindResource(resource);
-        if (!bytes) {
-            Fail(control, "resource \"" + resource +
-                              "\" does not open: the program has no resource of that name");
-        }
-        return *bytes;
-    }
-
     static void SetColour(QWidget* widget, QPalette::ColorRole role, const Colour& colour) {
         QPalette palette = widget->palette();
         palette.setColor(role, Resolve(colour, palette));
@@ -148,7 +103,7 @@ class ControlMaker {
         if (definition.name_follows_text) {
             edit->SetNameFollowsText();
         }
-        control.SetBackend(std::make_unique<QtEditBackend>(edit));
+        control.SetBackend(std::make_unique<EditField>(edit));
         return edit;
     }
 
@@ -189,12 +144,11 @@ class ControlMaker {
     }
 
     QImage ReadPicture(const ControlDefinition& control, const std::string& resource) const {
-        const std::string_view bytes = ReadResource(control, resource);
-        try {
-            return DecodeJpeg(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-        } catch (const PictureError& error) {
-            Fail(control, "picture \"" + resource + "\": " + error.what());
-        }
+        return ControlPicture(
+            window_->Form().Definition(), control, resource, [](std::string_view bytes) {
+                return DecodePicture(
+                    QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+            });
     }
 
     QWidget* MakeImage(const ControlDefinition& control) {
@@ -210,10 +164,8 @@ class ControlMaker {
 
     QWidget* MakeMemo(const ControlDefinition& control) {
         QStringList lines;
-        if (!control.lines.empty()) {
-            for (const std::string& line : SplitLines(ReadResource(control, control.lines))) {
-                lines.append(FromAnsi(line));
-            }
+        for (const std::string& line : MemoLines(window_->Form().Definition(), control)) {
+            lines.append(FromAnsi(line));
         }
         auto* memo = new MemoWidget(window_);
         memo->SetReadOnly(control.read_only);
@@ -230,110 +182,42 @@ class ControlMaker {
         return memo;
     }
 
-    FormWidget* window_;
+    FormWindow* window_;
 };
-
-void MakeWindow(FormWidget* window, const FormDefinition& definition) {
-    window->setObjectName(FromUtf8(definition.name));
-    window->setWindowTitle(FromUtf8(definition.caption));
-    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    window->setFixedSize(definition.client_size.width, definition.client_size.height);
-    window->move(definition.position.left, definition.position.top);
-
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, Resolve(definition.colour, palette));
-    window->setPalette(palette);
-    window->setAutoFillBackground(true);
-    ApplyFont(window, definition.font, QPalette::WindowText);
-}
-
-void MakeControls(FormWidget* window, const TForm& form) {
-    ControlMaker maker(window);
-    std::map<std::string, QWidget*, std::less<>> widgets;
-    std::vector<std::tuple<int, std::size_t, QWidget*>> focus_order;
-    const auto& controls = form.Controls();
-    for (std::size_t index = 0; index < controls.size(); ++index) {
-        const ControlDefinition& control = controls[index]->Definition();
-        QWidget* widget = maker.Make(*controls[index]);
-        widgets.emplace(control.name, widget);
-        if (TakesFocus(control.kind)) {
-            focus_order.emplace_back(control.tab_order.value_or(INT_MAX), index, widget);
-        } else {
-            widget->setFocusPolicy(Qt::NoFocus);
-        }
-    }
-    // A label names the control that it is the caption of: a screen reader announces that
-    // control by the label's text. (The definition was checked: the control exists.)
-    for (const auto& control : controls) {
-        if (const std::string& target = control->Definition().focus_control; !target.empty()) {
-            static_cast<QLabel*>(widgets.at(control->Name()))->setBuddy(widgets.at(target));
-        }
-    }
-    std::sort(focus_order.begin(), focus_order.end());
-    for (std::size_t at = 1; at < focus_order.size(); ++at) {
-        QWidget::setTabOrder(std::get<2>(focus_order[at - 1]), std::get<2>(focus_order[at]));
-    }
-    // The window opens with the focus on the first visible control in the tab order.
-    for (const auto& [order, index, widget] : focus_order) {
-        if (controls[index]->Definition().visible) {
-            widget->setFocus(Qt::OtherFocusReason);
-            break;
-        }
-    }
-}
 
 }  // namespace
 
-void QtFormBackend::Show() {
-    window_->show();
-    window_->raise();
-    window_->activateWindow();
-}
-
-void QtFormBackend::Close() {
-    window_->close();
-}
-
-QColor Resolve(const Colour& colour, const QPalette& palette) {
-    if (const auto* rgb = std::get_if<Rgb>(&colour)) {
-        return ToQColor(*rgb);
+void MakeControls(FormWindow& form_window, const TForm& form) {
+    FormWindow* window = &form_window;
+    ControlMaker maker(window);
+    const auto& controls = form.Controls();
+    std::vector<QWidget*> widgets;
+    for (const auto& control : controls) {
+        QWidget* widget = maker.Make(*control);
+        if (!TakesFocus(control->Definition().kind)) {
+            widget->setFocusPolicy(Qt::NoFocus);
+        }
+        widgets.push_back(widget);
     }
-    switch (std::get<SystemColour>(colour)) {
-        case SystemColour::kButtonFace:
-            return palette.color(QPalette::Active, QPalette::Button);
-        case SystemColour::kWindow:
-            return palette.color(QPalette::Active, QPalette::Base);
-        case SystemColour::kWindowText:
-            break;
+    // A label names the control that it is the caption of: a screen reader announces that
+    // control by the label's text. (The definition was checked: the control exists.)
+    for (std::size_t index = 0; index < controls.size(); ++index) {
+        if (const std::string& target = controls[index]->Definition().focus_control;
+            !target.empty()) {
+            static_cast<QLabel*>(widgets[index])
+                ->setBuddy(
+                    window->findChild<QWidget*>(FromUtf8(target), Qt::FindDirectChildrenOnly));
+        }
     }
-    return palette.color(QPalette::Active, QPalette::WindowText);
-}
-
-void ApplyFont(QWidget* widget, const FontDefinition& font, QPalette::ColorRole colour_role) {
-    QFont qfont(FromUtf8(font.family));
-    // The height is the character height: the em size without the internal leading (what
-    // Windows calls a negative font height). QFont's pixel size is that same em size, so the
-    // line (ascent + descent) comes out a little taller than the height, as on Windows.
-    qfont.setPixelSize(font.height);
-    qfont.setBold(font.bold);
-    widget->setFont(qfont);
-    if (font.colour) {
-        QPalette palette = widget->palette();
-        palette.setColor(colour_role, Resolve(*font.colour, palette));
-        widget->setPalette(palette);
+    const std::vector<std::size_t> order = TabOrder(form.Definition().controls);
+    for (std::size_t at = 1; at < order.size(); ++at) {
+        QWidget::setTabOrder(widgets[order[at - 1]], widgets[order[at]]);
+    }
+    const auto first =
+        FirstFocus(order, [&](std::size_t index) { return controls[index]->Definition().visible; });
+    if (first) {
+        widgets[*first]->setFocus(Qt::OtherFocusReason);
     }
 }
 
 }  // namespace kvor::forms::qt
-
-namespace kvor::forms {
-
-std::unique_ptr<FormBackend> MakeFormBackend(TForm& form) {
-    auto window = std::make_unique<qt::FormWidget>(form);
-    qt::MakeWindow(window.get(), form.Definition());
-    qt::MakeControls(window.get(), form);
-    return std::make_unique<qt::QtFormBackend>(std::move(window));
-}
-
-}  // namespace kvor::forms

@@ -1,5 +1,6 @@
 // The application object's Win32 part: COM for the window thread, the hidden application
-// window that carries the task bar button, the message loop and the error box.
+// window that carries the task bar button, the message loop and the error box; its source
+// also holds MakeApplicationBackend.
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
-// The Qt widgets behind the layer's forms and controls, for the Qt backend's own tests.
+// The Qt widgets behind the layer's forms and controls, for the Qt backend's own tests; not
+// part of the layer's API.
 #pragma once
 
 #include "platform/forms/button.h"
@@ -9,7 +10,7 @@
 #include "platform/forms/memo.h"
 #include "platform/forms/qt/button_widget.h"
 #include "platform/forms/qt/edit_widget.h"
-#include "platform/forms/qt/form_widget.h"
+#include "platform/forms/qt/form_window.h"
 #include "platform/forms/qt/image_widget.h"
 #include "platform/forms/qt/label_widget.h"
 #include "platform/forms/qt/memo_widget.h"
@@ -17,7 +18,7 @@
 namespace kvor::forms::qt {
 
 // Each returns the widget that the Qt backend made for the form or control; never nullptr.
-FormWidget* Widget(const TForm* form);
+FormWindow* Widget(const TForm* form);
 EditWidget* Widget(const TEdit* edit);
 ButtonWidget* Widget(const TButton* button);
 LabelWidget* Widget(const TLabel* label);

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 #include <span>
-#include <stdexcept>
 
+#include "platform/forms/picture_error.h"
 #include "platform/forms/picture_scaling.h"
 
 namespace kvor::forms::win32 {
@@ -12,12 +12,6 @@ namespace kvor::forms::win32 {
 // A picture as 24-bit RGB pixels: rows top-down, three bytes (red, green, blue) a pixel, no
 // padding between rows; the window layer scales it as it is.
 using RgbPicture = RgbPixels;
-
-// A picture that WIC can't decode; what() says why, in Windows' words.
-class PictureError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 // Returns the picture held in `bytes` (any format WIC reads: JPEG, PNG, BMP...) at its own
 // size. Needs COM on the calling thread (see ComApartment). Throws PictureError for bytes that

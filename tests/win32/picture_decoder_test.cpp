@@ -1,6 +1,6 @@
 // The picture decoder: pixels come out top-down, red first, at the picture's own size, and
 // bytes that are no whole picture give an error instead of a grey or partial picture.
-#include "platform/forms/win32/wic_picture.h"
+#include "platform/forms/win32/picture_decoder.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,9 +1,11 @@
-// The Qt window of a TForm.
+// The Qt window of a TForm, which is the form's backend; and MakeFormBackend.
 #pragma once
 
 #include <vector>
 
 #include <QWidget>
+
+#include "platform/forms/backend.h"
 
 namespace kvor::forms {
 class TForm;
@@ -16,11 +18,15 @@ class ButtonWidget;
 // A top-level window with a fixed dialog border and the program's icon. Enter presses the default
 // button unless the focused control takes Enter itself; Esc does nothing. Closing it hides it and
 // tells its form. Assistive technology sees it as a window named by its caption.
-class FormWidget : public QWidget {
+class FormWindow : public QWidget, public FormBackend {
     Q_OBJECT
 
   public:
-    explicit FormWidget(TForm& form);
+    explicit FormWindow(TForm& form);
+
+    void Show() override;
+    void Close() override;
+    bool Visible() const override { return isVisible(); }
 
     TForm& Form() const { return form_; }
 

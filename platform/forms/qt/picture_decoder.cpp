@@ -1,4 +1,4 @@
-#include "platform/forms/qt/jpeg_picture.h"
+#include "platform/forms/qt/picture_decoder.h"
 
 #include <csetjmp>
 #include <cstddef>
@@ -102,7 +102,7 @@ class Decompressor {
 
 }  // namespace
 
-QImage DecodeJpeg(QByteArrayView bytes) {
+QImage DecodePicture(QByteArrayView bytes) {
     Decompressor decompressor;
     auto& info = decompressor.info();
     if (!StartStep(&info, &decompressor.errors(),

@@ -1,6 +1,6 @@
-#include "platform/forms/win32/edit_field.h"
+#include "platform/forms/win32/edit_backend.h"
 
-#include "platform/forms/win32/form_window.h"
+#include "platform/forms/win32/controls.h"
 #include "platform/forms/win32/gdi_resources.h"
 
 namespace kvor::forms::win32 {

@@ -1,4 +1,4 @@
-#include "platform/forms/win32/wic_picture.h"
+#include "platform/forms/win32/picture_decoder.h"
 
 #include <limits>
 #include <string>

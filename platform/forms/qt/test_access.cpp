@@ -1,6 +1,6 @@
-#include "platform/forms/qt/widgets.h"
+#include "platform/forms/qt/test_access.h"
 
-#include "platform/forms/qt/form_backend.h"
+#include "platform/forms/backend_access.h"
 
 namespace kvor::forms::qt {
 namespace {
@@ -16,8 +16,8 @@ Child* ChildOf(const TControl* control) {
 
 }  // namespace
 
-FormWidget* Widget(const TForm* form) {
-    return dynamic_cast<QtFormBackend&>(form->Backend()).Window();
+FormWindow* Widget(const TForm* form) {
+    return &dynamic_cast<FormWindow&>(BackendAccess::Of(*form));
 }
 
 EditWidget* Widget(const TEdit* edit) {

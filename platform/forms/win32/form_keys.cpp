@@ -1,0 +1,128 @@
+#include "platform/forms/win32/form_window.h"
+
+#include "platform/forms/button.h"
+#include "platform/forms/exception_handler.h"
+#include "platform/forms/focus_order.h"
+
+namespace kvor::forms::win32 {
+namespace {
+
+// Where a control window keeps its form, for the keys that the form decides about.
+constexpr wchar_t kFormProperty[] = L"KvorForm";
+
+bool KeyDown(int key) {
+    return (GetKeyState(key) & 0x8000) != 0;
+}
+
+// A WM_KEYDOWN of a key held down: its previous state (bit 30) is down.
+bool KeyRepeated(LPARAM flags) {
+    return (flags & 0x40000000) != 0;
+}
+
+}  // namespace
+
+void FormWindow::TakeKeys(ControlWindow& control) {
+    // Subclassed the classic way, which needs no common-controls library of any version.
+    SetPropW(control.window, kFormProperty, this);
+    control.original_procedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        control.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlProcedure)));
+}
+
+bool FormWindow::CanTakeFocus(std::size_t index) const {
+    const HWND window = controls_[index]->window;
+    return window != nullptr && IsWindowVisible(window) && IsWindowEnabled(window);
+}
+
+void FormWindow::FocusFirst() {
+    const auto first =
+        FirstFocus(tab_order_, [this](std::size_t index) { return CanTakeFocus(index); });
+    SetFocus(first ? controls_[*first]->window : window_.get());
+}
+
+void FormWindow::MoveFocus(bool backwards) {
+    const HWND focus = GetFocus();
+    std::optional<std::size_t> from;
+    for (std::size_t index = 0; index < controls_.size(); ++index) {
+        if (controls_[index]->window == focus) {
+            from = index;
+        }
+    }
+    const auto next = NextFocus(tab_order_, from, backwards,
+                                [this](std::size_t index) { return CanTakeFocus(index); });
+    if (!next) {
+        return;
+    }
+    ControlWindow& control = *controls_[*next];
+    SetFocus(control.window);
+    if (control.control->Kind() == ControlKind::kEdit) {
+        SendMessageW(control.window, EM_SETSEL, 0, -1);  // by keyboard: all selected
+    }
+}
+
+void FormWindow::PressDefaultButton() {
+    if (default_button_ != nullptr && IsWindowVisible(default_button_->window) &&
+        IsWindowEnabled(default_button_->window)) {
+        static_cast<TButton*>(default_button_->control)->Click();
+    }
+}
+
+bool FormWindow::HandleControlKey(ControlWindow& control, UINT message, WPARAM key, LPARAM flags) {
+    const ControlDefinition& definition = control.control->Definition();
+    // A memo that can be typed into takes Enter as a line end.
+    const bool takes_enter = definition.kind == ControlKind::kMemo && !definition.read_only;
+    if (message == WM_CHAR) {
+        // The characters of the keys handled below, which the control would only beep at.
+        return key == '\t' || key == 0x1B || ((key == '\r' || key == '\n') && !takes_enter);
+    }
+    switch (key) {
+        case VK_TAB:
+            if (KeyDown(VK_CONTROL) || KeyDown(VK_MENU)) {
+                return false;
+            }
+            MoveFocus(KeyDown(VK_SHIFT));
+            return true;
+        case VK_RETURN:
+            if (takes_enter) {
+                return false;
+            }
+            if (definition.kind == ControlKind::kButton) {
+                // A button is pressed once however long Enter is held, as Space presses it.
+                if (!KeyRepeated(flags)) {
+                    static_cast<TButton*>(control.control)->Click();
+                }
+            } else {
+                PressDefaultButton();
+            }
+            return true;
+        case VK_ESCAPE:
+            return true;  // no cancel button: nothing happens
+        default:
+            return false;
+    }
+}
+
+LRESULT CALLBACK FormWindow::ControlProcedure(HWND window, UINT message, WPARAM wparam,
+                                              LPARAM lparam) {
+    auto* self = static_cast<FormWindow*>(GetPropW(window, kFormProperty));
+    ControlWindow* control = self != nullptr ? self->FindControl(window) : nullptr;
+    if (control == nullptr) {
+        return DefWindowProcW(window, message, wparam, lparam);
+    }
+    const WNDPROC original = control->original_procedure;
+    try {
+        if ((message == WM_KEYDOWN || message == WM_CHAR) &&
+            self->HandleControlKey(*control, message, wparam, lparam)) {
+            return 0;
+        }
+    } catch (...) {
+        HandleException();
+        return 0;
+    }
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        RemovePropW(window, kFormProperty);
+    }
+    return CallWindowProcW(original, window, message, wparam, lparam);
+}
+
+}  // namespace kvor::forms::win32
