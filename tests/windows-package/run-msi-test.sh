@@ -8,8 +8,8 @@
 # Windows adds up for the programs list), puts the shortcut "KVOR" into the Start menu, shows
 # KVOR's icon in the programs list, and replaces lower versions; a version's product code is
 # the same on every build.
-# 64-bit only, under Wine (the 32-bit programs are run by tests/windows/i686/, not installed), with msiexec as an
-# administrator runs it: a package of a lower version (made here from the same programs)
+# 64-bit only, under Wine (the 32-bit programs are run by tests/windows/i686/, not installed),
+# with msiexec as an administrator runs it: a package of a lower version (made here from the same programs)
 # installs silently; the current one replaces it, leaving one programs-list entry with the
 # publisher, version and icon; the files and the shortcut are there and the installed
 # kvor-batch.exe writes the worked example's report; the same version installed again stays

@@ -7,8 +7,8 @@
 # every .exe, the installers included, has the right PE format and imports only DLLs that come
 # with Windows (tests/windows/check-pe-imports.sh); the programs carry their version
 # information, manifest and KVOR's icon.
-# 64-bit only, under Wine (the 32-bit programs are run by tests/windows/i686/, not installed): the installer with
-# /S installs into Program Files\KVOR with its programs-list entry and its icon; the Start-menu
+# 64-bit only, under Wine (the 32-bit programs are run by tests/windows/i686/, not installed):
+# the installer with /S installs into Program Files\KVOR with its programs-list entry and its icon; the Start-menu
 # shortcut starts the installed kvor.exe, whose window shows; the installed kvor-batch.exe writes the
 # right report and the installed kvor-check.exe answers; the uninstaller with /S removes every
 # file, the shortcut and the entry.
