@@ -48,12 +48,15 @@ std::string ReportName(const std::string& name) {
     throw error;
 }
 
+// The report is written in this thread: measured on two-core machines, a helper thread that
+// writes while this one checks costs more than it saves (the buffers it hands back are hot in
+// the other core's cache, so filling them again is slower), and on a busy desktop there is no
+// second core to gain from.
 void CreateReport(std::optional<TextWriter>& report, const std::string& name) {
     if (name == kStandardStream) {
-        report.emplace(StandardOutput(), kStandardOutputName, TextWriter::kDefaultBufferSize,
-                       TextWriter::Writing::kInBackground);
+        report.emplace(StandardOutput(), kStandardOutputName);
     } else {
-        report.emplace(name, TextWriter::kDefaultBufferSize, TextWriter::Writing::kInBackground);
+        report.emplace(name);
     }
 }
 
@@ -74,7 +77,6 @@ void RunBatchCheck(const std::string& input_name, const std::string& report_name
         // The first end-of-input test reads the first block: an input that opens but cannot be
         // read then fails before the old report is emptied.
         input->AtEnd();
-        // A helper thread writes the report while this one checks; CheckLines waits for it.
         CreateReport(report, report_name);
     } catch (const IoError& error) {
         RethrowSaying(error, input_name, report_name);

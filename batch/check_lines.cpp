@@ -6,6 +6,7 @@
 #include <span>
 
 #include "batch/plain_line.h"
+#include "batch/register_number.h"
 #include "batch/report_line.h"
 #include "check/citizen_number.h"
 
@@ -214,29 +215,44 @@ class LocalState {
 };
 
 // The plain lines (13 digits and CR LF) at the reader's place, on the fastest path: no search
-// for the line's end, and one look for both its shape and its check. Stops at any other line,
-// and where the report's buffer runs short, for the loops below.
+// for the line's end, and one look for both its shape and its check. The counters and the place
+// in the report are held in locals meanwhile, which the report bytes written cannot overlap, so
+// that the compiler keeps them in registers. Stops at any other line, and where the report's
+// buffer runs short, for the loops below.
 void CheckPlainLines(TextReader& input, ReportCursor& cursor, Counters& counters) noexcept {
-    LocalState local(cursor, counters);
+    RegisterNumber start(counters.start);
+    RegisterNumber end(counters.end);
+    char* out = cursor.Out();
+    const char* const limit = cursor.Limit();
     input.TakeBuffered([&](const char* bytes) noexcept -> std::size_t {
         static_assert(kPlainLook <= TextReader::kTakeLook);
-        if (local.Room() < kPlainLineRoom) {
+        if (static_cast<std::size_t>(limit - out) < kPlainLineRoom) {
             return 0;
         }
         const PlainLine line = CheckPlainLine(bytes);
         if (line == PlainLine::kOther) {
             return 0;
         }
-        local.start.Next();
+        if (!start.Next()) [[unlikely]] {
+            start.Sync(counters.start);
+            counters.start.Next();
+            start.Load(counters.start);
+        }
         if (line == PlainLine::kPassing) {
-            local.out = PutPlainPassingLine(local.out, local.start, bytes);
+            out = PutPlainPassingLine(out, start, bytes);
         } else {
-            local.end.Next();
-            local.out = PutPlainFailingLine(local.out, local.start, bytes, local.end);
+            if (!end.Next()) [[unlikely]] {
+                end.Sync(counters.end);
+                counters.end.Next();
+                end.Load(counters.end);
+            }
+            out = PutPlainFailingLine(out, start, bytes, end);
         }
         return kPlainLineSize;
     });
-    local.PutBack();
+    start.Sync(counters.start);
+    end.Sync(counters.end);
+    cursor.Advance(out);
 }
 
 // The other lines that the reader holds whole, until a plain line comes.

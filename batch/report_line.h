@@ -56,14 +56,17 @@ inline char* PutFailingLine(char* out, const RunningNumber& start, std::string_v
 
 // The same for a plain line as CheckPlainLine() found it at `line`: its 13 digits, and for a
 // passing line the CR LF read with them, go in one 16-byte move. Needs kPlainLineRoom bytes.
+// `Number` is a RunningNumber or anything else that Put()s the same text (RegisterNumber).
 inline constexpr std::size_t kPlainLineRoom = kPlainLook + kReportLineRoom;
-inline char* PutPlainPassingLine(char* out, const RunningNumber& start, const char* line) noexcept {
+template <typename Number>
+char* PutPlainPassingLine(char* out, const Number& start, const char* line) noexcept {
     out = start.Put(out);
     std::memcpy(out, line, kPlainLook);
     return out + kPlainLineSize;
 }
-inline char* PutPlainFailingLine(char* out, const RunningNumber& start, const char* line,
-                                 const RunningNumber& end) noexcept {
+template <typename Number>
+char* PutPlainFailingLine(char* out, const Number& start, const char* line,
+                          const Number& end) noexcept {
     out = start.Put(out);
     std::memcpy(out, line, kPlainLook);
     return end.Put(out + kPlainLineSize - kPassingEnd.size());

@@ -38,6 +38,23 @@ class RunningNumber {
         Carry();
     }
 
+    // For a loop that keeps the text elsewhere (in registers) and counts there: how many Next()
+    // calls from here only raise the last digit by one, at the byte OnesPlace() of Text(); and
+    // Skip(k) makes k of them at once, for k up to that many.
+    std::uint32_t StepsBeforeCarry() const noexcept {
+        if (value_ < 1) {
+            return 0;  // zero and negative counts always take the slow way
+        }
+        const auto to_nine = static_cast<std::uint32_t>('9' - ones_);
+        const auto to_most = static_cast<std::uint32_t>(INT32_MAX - value_);
+        return to_nine < to_most ? to_nine : to_most;
+    }
+    std::size_t OnesPlace() const noexcept { return field_end_ - 1; }
+    void Skip(std::uint32_t steps) noexcept {
+        value_ += static_cast<std::int32_t>(steps);
+        ones_ = static_cast<char>(ones_ + static_cast<char>(steps));
+    }
+
     // Puts Text() at `out` with one fixed-size copy of kRoom bytes and the last digit; the bytes
     // past the returned end are left for the caller to overwrite. The text is not written at
     // each count: reading 32 bytes right after a one-byte write into them would stall.

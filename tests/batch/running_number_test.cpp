@@ -35,6 +35,7 @@ TEST(RunningNumber, CountsAsThePlainFormattingAcrossEveryCarry) {
         {"99999999 to 100000000", 99999998, 4},
         {"999999999 to 1000000000", 999999998, 4},
         {"2^31 - 1 wraps around to -2^31", kMost - 2, 5},
+        {"2^31 - 1 from a last digit below 9", kMost - 5, 8},
         {"negative counts, up through 0 and 1", -12, 16},
     };
     for (const auto& c : cases) {
@@ -43,6 +44,19 @@ TEST(RunningNumber, CountsAsThePlainFormattingAcrossEveryCarry) {
         std::int32_t value = c.from;
         ASSERT_EQ(number.Text(), Plain(value));
         for (int step = 0; step < c.steps; ++step) {
+            // Skipping the steps before a carry gives what as many counts give.
+            RunningNumber skipped = number;
+            RunningNumber counted = number;
+            const std::uint32_t steps = number.StepsBeforeCarry();
+            skipped.Skip(steps);
+            for (std::uint32_t i = 0; i < steps; ++i) {
+                counted.Next();
+            }
+            EXPECT_EQ(skipped.Value(), counted.Value());
+            EXPECT_EQ(skipped.Text(), counted.Text());
+            EXPECT_EQ(skipped.Text()[number.OnesPlace()],
+                      number.Text()[number.OnesPlace()] + steps);
+
             number.Next();
             value = static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + 1U);
             EXPECT_EQ(number.Value(), value);
