@@ -5,10 +5,11 @@
 # (about 10 % failing), then the same 20 million numbers ended by line feeds alone, which make
 # one line of 280 MB, and one single line of 1 GB. Prints medians of the rounds, the ratios, the
 # long line's time per byte against the CR LF file's, and kvor-batch's peak memory. cpu-vs-cp is
-# the ratio of processor time (user + system, all threads): kvor-batch writes its report in a
-# second thread, so its wall time beats its processor time only while a second core is free.
-# 1core-vs-cp is the ratio of wall times with both pinned to one core (taskset -c 0), as on a
-# machine whose other cores are busy; user/s and sys/s are kvor-batch's medians.
+# the ratio of processor time (user + system), and floor-cpu the floor's own processor time
+# against cp's: cp copies inside the kernel (copy_file_range), once, where any program that reads
+# and writes copies the bytes twice, so that is the least a ratio to cp can be. 1core-vs-cp is
+# the ratio of wall times with both pinned to one core (taskset -c 0), as on a machine whose
+# other cores are busy; user/s and sys/s are kvor-batch's medians.
 #   bench/batch_bench.sh [BIN_DIR]      BIN_DIR defaults to build/release/bin
 #   ROUNDS=N sets the number of timed rounds per input (default 5; at most 3 for the 1 GB line).
 set -euo pipefail
@@ -43,7 +44,7 @@ ratio() {
 
 # measure ROUNDS: times kvor-batch, cp of its report and the floor in turn on KVOR.txt, then
 # kvor-batch and cp pinned to one core; sets batch, copy, floor (median seconds), batch_cpu,
-# copy_cpu, batch_user, batch_sys (median processor seconds), batch_one and copy_one (median
+# copy_cpu, floor_cpu, batch_user, batch_sys (median processor seconds), batch_one and copy_one (median
 # seconds on one core) and most (kvor-batch's largest peak in KiB).
 measure() {
     local count=$1 seconds kib cpu user sys
@@ -53,7 +54,7 @@ measure() {
     report_bytes=$(stat -c %s KVORr.txt)
     run cp KVORr.txt copy.txt >/dev/null
     run "$bin/kvor-io-floor" KVOR.txt floor.txt "$report_bytes" >/dev/null
-    local batch_times=() copy_times=() floor_times=() batch_cpus=() copy_cpus=()
+    local batch_times=() copy_times=() floor_times=() batch_cpus=() copy_cpus=() floor_cpus=()
     local batch_users=() batch_syss=() batch_ones=() copy_ones=()
     most=0
     for ((round = 0; round < count; ++round)); do
@@ -66,8 +67,9 @@ measure() {
         read -r seconds _ cpu _ < <(run cp KVORr.txt copy.txt)
         copy_times+=("$seconds")
         copy_cpus+=("$cpu")
-        read -r seconds _ _ < <(run "$bin/kvor-io-floor" KVOR.txt floor.txt "$report_bytes")
+        read -r seconds _ cpu _ < <(run "$bin/kvor-io-floor" KVOR.txt floor.txt "$report_bytes")
         floor_times+=("$seconds")
+        floor_cpus+=("$cpu")
         read -r seconds _ _ < <(run taskset -c 0 "$bin/kvor-batch")
         batch_ones+=("$seconds")
         read -r seconds _ _ < <(run taskset -c 0 cp KVORr.txt copy.txt)
@@ -78,6 +80,7 @@ measure() {
     floor=$(printf '%s\n' "${floor_times[@]}" | median)
     batch_cpu=$(printf '%s\n' "${batch_cpus[@]}" | median)
     copy_cpu=$(printf '%s\n' "${copy_cpus[@]}" | median)
+    floor_cpu=$(printf '%s\n' "${floor_cpus[@]}" | median)
     batch_user=$(printf '%s\n' "${batch_users[@]}" | median)
     batch_sys=$(printf '%s\n' "${batch_syss[@]}" | median)
     batch_one=$(printf '%s\n' "${batch_ones[@]}" | median)
@@ -86,16 +89,16 @@ measure() {
 }
 
 echo "CR LF lines, medians of $rounds alternating rounds"
-printf '%10s %12s %8s %8s %7s %9s %15s %10s %7s %7s %11s\n' lines kvor-batch/s cp/s floor/s vs-cp \
-    vs-floor peak-memory/KiB cpu-vs-cp user/s sys/s 1core-vs-cp
+printf '%10s %12s %8s %8s %7s %9s %15s %10s %10s %7s %7s %11s\n' lines kvor-batch/s cp/s floor/s \
+    vs-cp vs-floor peak-memory/KiB cpu-vs-cp floor-cpu user/s sys/s 1core-vs-cp
 declare -A peak
 for lines in 2000000 20000000; do
     "$bin/kvor-batch-input" "$lines" KVOR.txt
     measure "$rounds"
     peak[$lines]=$most
-    printf '%10d %12.3f %8.3f %8.3f %7s %9s %15d %10s %7.2f %7.2f %11s\n' "$lines" "$batch" \
-        "$copy" "$floor" "$(ratio "$batch" "$copy")" "$(ratio "$batch" "$floor")" "$most" \
-        "$(ratio "$batch_cpu" "$copy_cpu")" "$batch_user" "$batch_sys" \
+    printf '%10d %12.3f %8.3f %8.3f %7s %9s %15d %10s %10s %7.2f %7.2f %11s\n' "$lines" \
+        "$batch" "$copy" "$floor" "$(ratio "$batch" "$copy")" "$(ratio "$batch" "$floor")" "$most" \
+        "$(ratio "$batch_cpu" "$copy_cpu")" "$(ratio "$floor_cpu" "$copy_cpu")" "$batch_user" "$batch_sys" \
         "$(ratio "$batch_one" "$copy_one")"
     if ((lines == 20000000)); then
         short_per_byte=$(awk -v s="$batch" 'BEGIN { print s / 300000000 }')
