@@ -20,6 +20,7 @@
 #include "platform/io_error.h"
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/system_errors.h"
 #include "tests/support/temp_folder.h"
 
@@ -28,6 +29,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using kvor::test_support::BatchFolder;
+#if !defined(_WIN32)
+using kvor::test_support::FileSizeLimit;
+#endif
 using kvor::test_support::kHeldByAnother;
 using kvor::test_support::kIsAFolder;
 using kvor::test_support::kNoSuchFile;
@@ -43,32 +47,6 @@ std::string Report(std::string_view input) {
     RunBatchCheck();
     return ReadBytes("KVORr.txt");
 }
-
-#if !defined(_WIN32)
-// Lowers the file-size limit for this process until destruction, with SIGXFSZ at its default
-// action (ending the process), as a program starts: the batch check itself must keep the signal
-// from killing it.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        saved_handler_ = std::signal(SIGXFSZ, SIG_DFL);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, saved_handler_);
-    }
-
-  private:
-    rlimit saved_{};
-    void (*saved_handler_)(int) = nullptr;
-};
-#endif
 
 TEST(RunBatchCheck, ReportsTheWorkedExampleByteForByte) {
     BatchFolder folder;

@@ -17,6 +17,7 @@
 
 #include "platform/io_error.h"
 #include "platform/text_reader.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/system_errors.h"
 #include "tests/support/temp_folder.h"
 
@@ -108,6 +109,39 @@ TEST(TextWriter, CutsBackOnlyWhatItWroteToAFileWrittenFromItsEnd) {
     writer.Close();
     EXPECT_EQ(ReadBytes(file), "an earlier line\r\n    1. 0101990000000\r\n");
 }
+
+#if !defined(_WIN32)
+TEST(TextWriter, CutsBackToTheLastLineEndWhereverTheFileStopsTakingBytes) {
+    // Lines of every length from 0 to 40 bytes put line ends at every place of a 16-byte look,
+    // and a carriage return without its line feed must not count as a line end.
+    std::string text;
+    for (std::size_t length = 0; length <= 40; ++length) {
+        text += std::string(length, length == 17 ? '\r' : 'x') + "\r\n";
+    }
+    TempFolder folder;
+    const std::string file = (folder.Path() / "report.txt").string();
+    for (const std::size_t buffer_size : {std::size_t{5}, std::size_t{64}, std::size_t{4096}}) {
+        for (std::size_t limit = 1; limit < text.size(); ++limit) {
+            SCOPED_TRACE("buffer " + std::to_string(buffer_size) + ", limit " +
+                         std::to_string(limit));
+            {
+                const test_support::FileSizeLimit file_size_limit(limit);
+                TextWriter writer(file, buffer_size);
+                writer.KeepWholeLines("\r\n");
+                EXPECT_THROW(
+                    {
+                        writer.Write(text);
+                        writer.Close();
+                    },
+                    IoError);
+            }
+            const std::size_t last_end = text.substr(0, limit).rfind("\r\n");
+            ASSERT_EQ(ReadBytes(file),
+                      text.substr(0, last_end == std::string::npos ? 0 : last_end + 2));
+        }
+    }
+}
+#endif
 
 #if defined(__linux__)
 TEST(TextWriter, SaysWhenAPartLineCannotBeCutOff) {
