@@ -16,8 +16,7 @@ set -euo pipefail
 
 bin=$(cd "${1:-$(dirname "$0")/../build/release/bin}" && pwd)
 rounds=${ROUNDS:-5}
-[[ -x /usr/bin/time ]] || { echo "missing /usr/bin/time (Debian package time)" >&2; exit 2; }
-for program in kvor-batch kvor-batch-input kvor-io-floor; do
+for program in kvor-batch kvor-batch-input kvor-io-floor kvor-timed-run; do
     [[ -x "$bin/$program" ]] || { echo "missing $bin/$program (build with KVOR_BENCH=ON)" >&2; exit 2; }
 done
 [[ -d /dev/shm ]] || { echo "no /dev/shm here" >&2; exit 2; }
@@ -30,8 +29,7 @@ cd "$work"
 # run COMMAND...: runs it and prints its wall time, peak resident memory, processor time
 # (user + system), user and system time: "SECONDS PEAK_KIB CPU USER SYSTEM".
 run() {
-    /usr/bin/time -f '%e %M %U %S' "$@" 2>&1 >/dev/null | tail -n 1 |
-        awk '{ printf "%s %s %.2f %s %s\n", $1, $2, $3 + $4, $3, $4 }'
+    "$bin/kvor-timed-run" "$@" 2>&1 >/dev/null | tail -n 1
 }
 
 median() {
@@ -96,7 +94,7 @@ for lines in 2000000 20000000; do
     "$bin/kvor-batch-input" "$lines" KVOR.txt
     measure "$rounds"
     peak[$lines]=$most
-    printf '%10d %12.3f %8.3f %8.3f %7s %9s %15d %10s %10s %7.2f %7.2f %11s\n' "$lines" \
+    printf '%10d %12.3f %8.3f %8.3f %7s %9s %15d %10s %10s %7.3f %7.3f %11s\n' "$lines" \
         "$batch" "$copy" "$floor" "$(ratio "$batch" "$copy")" "$(ratio "$batch" "$floor")" "$most" \
         "$(ratio "$batch_cpu" "$copy_cpu")" "$(ratio "$floor_cpu" "$copy_cpu")" "$batch_user" "$batch_sys" \
         "$(ratio "$batch_one" "$copy_one")"
