@@ -13,7 +13,8 @@ namespace kvor {
 // reader holds at once go to the report piece by piece. On any error the report ends with its
 // last whole line: a failed write cuts it back to there, and so does an error part-way through
 // a line that went to the report in pieces (the error says when the cut failed). The counters hold
-// their last values also when an error ends the loop. Closes neither file.
+// their last values also when an error ends the loop. Waits for `report`'s background writes;
+// closes neither file.
 void CheckLines(TextReader& input, TextWriter& report, std::int32_t& line_count,
                 std::int32_t& invalid_count);
 

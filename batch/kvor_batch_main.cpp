@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
             kvor::RunBatchCheck(input, report);
         }
     } catch (const std::exception& error) {
-        // A file's error, or e.g. no memory for the buffers.
+        // A file's error, or e.g. no memory for the buffers, or no thread to write with.
         WriteMessage(MessageStream::kError, "kvor-batch: " + std::string(error.what()) + "\n");
         return kFileError;
     }

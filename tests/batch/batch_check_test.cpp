@@ -224,9 +224,9 @@ TEST(RunBatchCheck, LeavesAReadOnlyReportUntouched) {
 
 #if !defined(_WIN32)
 // Windows has no file-size limit for a process and no /dev/full.
-// The counters that the check's loop leaves when the report may hold `limit` bytes: the run
-// must pass the same on.
-std::pair<std::int32_t, std::int32_t> CountersOfTheLoop(rlim_t limit) {
+// The counters that a run writing in its own thread leaves when the report may hold `limit`
+// bytes: the run in the background must leave the same.
+std::pair<std::int32_t, std::int32_t> CountersWritingInCaller(rlim_t limit) {
     std::int32_t line_count = 0;
     std::int32_t invalid_count = 0;
     try {
@@ -268,8 +268,8 @@ TEST(RunBatchCheck, EndsTheReportWithItsLastWholeLineWhenWritingFails) {
             full_report.substr(0, full_report.rfind("\r\n", limit - 2) + 2);
         BatchFolder folder;
         WriteBytes("KVOR.txt", input);
-        const auto counters = CountersOfTheLoop(limit);
-        EXPECT_EQ(ReadBytes("KVORr.txt"), whole_lines) << "written by the loop alone";
+        const auto counters = CountersWritingInCaller(limit);
+        EXPECT_EQ(ReadBytes("KVORr.txt"), whole_lines) << "written in the caller's thread";
         try {
             FileSizeLimit file_size_limit(limit);
             RunBatchCheck();
@@ -282,7 +282,7 @@ TEST(RunBatchCheck, EndsTheReportWithItsLastWholeLineWhenWritingFails) {
         }
         EXPECT_EQ(ReadBytes("KVORr.txt"), whole_lines) << "every whole line the file could take";
         EXPECT_EQ(ReadBytes("KVOR.txt"), input);
-        EXPECT_EQ(LineCount, counters.first) << "as where the loop's write fails";
+        EXPECT_EQ(LineCount, counters.first) << "as where a write in the caller fails";
         EXPECT_EQ(InvalidCount, counters.second);
     }
 }

@@ -32,6 +32,9 @@ using kvor::test_support::BatchFolder;
 using kvor::test_support::ReadBytes;
 using kvor::test_support::WriteBytes;
 
+constexpr TextWriter::Writing kBothWays[] = {TextWriter::Writing::kInCaller,
+                                             TextWriter::Writing::kInBackground};
+
 // One report line: "    1. text" and, for failure number `failure` above 0, " (?) ( 1)".
 std::string ReportLine(int line, std::string_view text, int failure) {
     char number[32];
@@ -61,18 +64,21 @@ TEST(CheckLines, ReportsLinesOfAMegabyteAndMoreAtEveryBlockSize) {
     for (const std::size_t block :
          {std::size_t{1}, std::size_t{3}, std::size_t{16}, std::size_t{17}, std::size_t{64},
           TextReader::kWholeLine, TextReader::kWholeLine + 1, TextReader::kDefaultBlockSize}) {
-        SCOPED_TRACE("block of " + std::to_string(block));
-        std::int32_t line_count = -1;
-        std::int32_t invalid_count = -1;
-        {
-            TextReader reader("KVOR.txt", block);
-            TextWriter writer("KVORr.txt");
-            CheckLines(reader, writer, line_count, invalid_count);
-            writer.Close();
+        for (const auto writing : kBothWays) {
+            SCOPED_TRACE("block of " + std::to_string(block) +
+                         (writing == TextWriter::Writing::kInBackground ? ", background" : ""));
+            std::int32_t line_count = -1;
+            std::int32_t invalid_count = -1;
+            {
+                TextReader reader("KVOR.txt", block);
+                TextWriter writer("KVORr.txt", TextWriter::kDefaultBufferSize, writing);
+                CheckLines(reader, writer, line_count, invalid_count);
+                writer.Close();
+            }
+            EXPECT_EQ(line_count, 5);
+            EXPECT_EQ(invalid_count, 3);
+            EXPECT_TRUE(ReadBytes("KVORr.txt") == report) << "the report differs";
         }
-        EXPECT_EQ(line_count, 5);
-        EXPECT_EQ(invalid_count, 3);
-        EXPECT_TRUE(ReadBytes("KVORr.txt") == report) << "the report differs";
     }
 }
 
@@ -164,7 +170,8 @@ TEST(CheckLines, PlainLinesAmongOthersAgreeWithTheReference) {
                 std::int32_t invalid_count = -1;
                 {
                     TextReader reader("KVOR.txt", sizes.block);
-                    TextWriter writer("KVORr.txt", sizes.buffer);
+                    TextWriter writer("KVORr.txt", sizes.buffer,
+                                      TextWriter::Writing::kInBackground);
                     CheckLines(reader, writer, line_count, invalid_count);
                     writer.Close();
                 }
@@ -245,22 +252,25 @@ TEST(CheckLines, WritesOutEveryFinishedLineWhenReadingFails) {
     for (const auto& c : cases) {
         const InputFailingAfter input(c.input);
         for (const std::size_t block : {std::size_t{7}, TextReader::kDefaultBlockSize}) {
-            SCOPED_TRACE(std::string(c.reason) + ", block of " + std::to_string(block));
-            BatchFolder folder;
-            std::int32_t line_count = -1;
-            std::int32_t invalid_count = -1;
-            try {
-                TextReader reader = input.Open(block);
-                TextWriter writer("KVORr.txt", 1000);
-                CheckLines(reader, writer, line_count, invalid_count);
-                ADD_FAILURE() << "reading must fail";
-            } catch (const IoError& error) {
-                EXPECT_EQ(error.Operation(), FileOperation::kRead);
-                EXPECT_EQ(error.ErrorCode(), EIO);
+            for (const auto writing : kBothWays) {
+                SCOPED_TRACE(std::string(c.reason) + ", block of " + std::to_string(block) +
+                             (writing == TextWriter::Writing::kInBackground ? ", background" : ""));
+                BatchFolder folder;
+                std::int32_t line_count = -1;
+                std::int32_t invalid_count = -1;
+                try {
+                    TextReader reader = input.Open(block);
+                    TextWriter writer("KVORr.txt", 1000, writing);
+                    CheckLines(reader, writer, line_count, invalid_count);
+                    ADD_FAILURE() << "reading must fail";
+                } catch (const IoError& error) {
+                    EXPECT_EQ(error.Operation(), FileOperation::kRead);
+                    EXPECT_EQ(error.ErrorCode(), EIO);
+                }
+                EXPECT_EQ(line_count, c.lines_counted);
+                EXPECT_EQ(invalid_count, 0);
+                EXPECT_EQ(ReadBytes("KVORr.txt"), report);
             }
-            EXPECT_EQ(line_count, c.lines_counted);
-            EXPECT_EQ(invalid_count, 0);
-            EXPECT_EQ(ReadBytes("KVORr.txt"), report);
         }
     }
 }

@@ -2,7 +2,7 @@
 // small and odd block and buffer sizes so that line ends fall on every boundary, and compares
 // the report with one made the plain way, byte by byte.
 // Lines of thousands of bytes, which go to the report in pieces, come from many repeats.
-//   data[0]: read block size, data[1]: report buffer size,
+//   data[0]: read block size, data[1]: report buffer size and whether a helper thread writes it,
 //   data[2]: how often the rest repeats (up to 8, or 150 times that)
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -94,6 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::size_t block_size = 1 + data[0] % 80;
     const std::size_t buffer_size = 1 + data[1] % 128;
+    const auto writing = data[1] >= 128 ? kvor::TextWriter::Writing::kInBackground
+                                        : kvor::TextWriter::Writing::kInCaller;
     const std::string_view payload(reinterpret_cast<const char*>(data + 3), size - 3);
     const int repeats = (1 + data[2] % 8) * (data[2] >= 128 ? 150 : 1);
     std::string input;
@@ -108,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int32_t invalid_count = -1;
     {
         kvor::TextReader reader(input_file.Path(), block_size);
-        kvor::TextWriter writer(report_file.Path(), buffer_size);
+        kvor::TextWriter writer(report_file.Path(), buffer_size, writing);
         kvor::CheckLines(reader, writer, line_count, invalid_count);
         reader.Close();
         writer.Close();
