@@ -19,6 +19,13 @@ constexpr int kAllValid = 0;
 constexpr int kSomeInvalid = 1;
 constexpr int kUsageOrReadError = 2;
 
+// The answers to a block of standard input are handed to the writing thread at once, as the next
+// read may wait. A read takes up to twice a block (the reader grows to keep an unfinished line)
+// and an answer up to about seven times the bytes of its line (JSON), so the buffer holds all of
+// a read's answers with room to spare: one hand-over per read, and the writing thread has a
+// whole read's checking to write the last one.
+constexpr std::size_t kOutputBufferSize = 64 * kvor::LineReader::kDefaultBlockSize;
+
 constexpr std::string_view kUsage =
     "Usage: kvor-check [--json] NUMBER...\n"
     "       kvor-check [--json] -\n";
@@ -52,13 +59,18 @@ struct Arguments {
     std::vector<std::string> numbers;  // as 8-bit text
 };
 
-// Answers, put together straight in the output's buffer, which this thread writes out as it
-// fills: a helper thread writing one buffer while this one filled the next cost more processor
-// and wall time than it saved.
+// Answers, put together straight in the output's buffer. For standard input a helper thread
+// writes each buffer while the next one is filled: storing the answers costs about as much as
+// finding them.
 class Answers {
   public:
-    explicit Answers(bool json)
-        : json_(json), output_(kvor::StandardOutput(), kvor::kStandardOutputName) {}
+    Answers(bool json, kvor::TextWriter::Writing writing)
+        : json_(json),
+          output_(kvor::StandardOutput(), kvor::kStandardOutputName,
+                  writing == kvor::TextWriter::Writing::kInBackground
+                      ? kOutputBufferSize
+                      : kvor::TextWriter::kDefaultBufferSize,
+                  writing) {}
 
     void Answer(std::string_view text) {
         if (!json_) {
@@ -82,8 +94,11 @@ class Answers {
         output_.Commit(static_cast<std::size_t>(end - out));
     }
 
-    // Writes out every answer so far; throws a failed write's error.
+    // Hands every answer so far to the writing thread.
     void Flush() { output_.Flush(); }
+
+    // Waits until every answer handed on is written, and reports a failed write.
+    void Drain() { output_.Drain(); }
 
     void Close() { output_.Close(); }
 
@@ -103,18 +118,20 @@ class Answers {
 };
 
 int Run(const Arguments& arguments) {
-    Answers answers(arguments.json);
+    // The numbers of a command line are few: no thread for them.
+    Answers answers(arguments.json, arguments.from_input ? kvor::TextWriter::Writing::kInBackground
+                                                         : kvor::TextWriter::Writing::kInCaller);
     if (arguments.from_input) {
         kvor::LineReader input(kvor::StandardInput(), kvor::kStandardInputName);
         for (;;) {
             while (const auto line = input.NextLine()) {
                 answers.Answer(*line);
             }
+            answers.Flush();
             if (input.LastReadWasShort()) {
                 // The next read may wait (a pipe or a terminal): every answer so far is out
-                // first, and a failed write is told now, not after the next line comes. After
-                // a full read the answers wait in the buffer until it fills.
-                answers.Flush();
+                // first, and a failed write is told now, not after the next line comes.
+                answers.Drain();
             }
             if (!input.Fill()) {
                 break;
