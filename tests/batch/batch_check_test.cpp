@@ -224,8 +224,8 @@ TEST(RunBatchCheck, LeavesAReadOnlyReportUntouched) {
 
 #if !defined(_WIN32)
 // Windows has no file-size limit for a process and no /dev/full.
-// The counters that a run writing in its own thread leaves when the report may hold `limit`
-// bytes: the run in the background must leave the same.
+// The counters that the check's loop leaves, writing in the caller's thread, when the report may
+// hold `limit` bytes: the whole run must pass the same on.
 std::pair<std::int32_t, std::int32_t> CountersWritingInCaller(rlim_t limit) {
     std::int32_t line_count = 0;
     std::int32_t invalid_count = 0;
