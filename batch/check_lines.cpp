@@ -233,19 +233,11 @@ void CheckPlainLines(TextReader& input, ReportCursor& cursor, Counters& counters
         if (line == PlainLine::kOther) {
             return 0;
         }
-        if (!start.Next()) [[unlikely]] {
-            start.Sync(counters.start);
-            counters.start.Next();
-            start.Load(counters.start);
-        }
+        start.Next(counters.start);
         if (line == PlainLine::kPassing) {
             out = PutPlainPassingLine(out, start, bytes);
         } else {
-            if (!end.Next()) [[unlikely]] {
-                end.Sync(counters.end);
-                counters.end.Next();
-                end.Load(counters.end);
-            }
+            end.Next(counters.end);
             out = PutPlainFailingLine(out, start, bytes, end);
         }
         return kPlainLineSize;

@@ -15,10 +15,9 @@ namespace kvor {
 #if defined(__SSE2__)
 
 // The RunningNumber's text in registers, counted up there by adding one to its last digit. A
-// count that needs a carry is left to the RunningNumber: Next() then says so, and the caller
-// brings the RunningNumber up to date (Sync), counts it there and loads it again. Kept as a local
-// of the loop, whose address is never taken, so that the compiler keeps it in registers while
-// the loop writes report bytes.
+// count that needs a carry is left to the RunningNumber, which is brought up to date, counts and
+// is loaded again. Kept as a local of the loop, whose address is never taken, so that the
+// compiler keeps it in registers while the loop writes report bytes.
 class RegisterNumber {
   public:
     explicit RegisterNumber(const RunningNumber& number) noexcept { Load(number); }
@@ -38,15 +37,17 @@ class RegisterNumber {
         steps_ = loaded_steps_ = number.StepsBeforeCarry();
     }
 
-    // Counts up by one; false, counting nothing, where a carry is due.
-    bool Next() noexcept {
-        if (steps_ == 0) {
-            return false;
+    // Counts up by one. Where a carry is due, `number`, the one loaded, makes it.
+    void Next(RunningNumber& number) noexcept {
+        if (steps_ == 0) [[unlikely]] {
+            Sync(number);
+            number.Next();
+            Load(number);
+            return;
         }
         --steps_;
         low_ = _mm_add_epi8(low_, one_low_);
         high_ = _mm_add_epi8(high_, one_high_);
-        return true;
     }
 
     // As RunningNumber::Put(): writes RunningNumber::kRoom bytes, returns the text's end.
@@ -82,10 +83,7 @@ class RegisterNumber {
   public:
     explicit RegisterNumber(const RunningNumber& number) noexcept : number_(number) {}
     void Load(const RunningNumber& number) noexcept { number_ = number; }
-    bool Next() noexcept {
-        number_.Next();
-        return true;
-    }
+    void Next(RunningNumber& /*number*/) noexcept { number_.Next(); }
     char* Put(char* out) const noexcept { return number_.Put(out); }
     void Sync(RunningNumber& number) noexcept { number = number_; }
 
