@@ -124,12 +124,16 @@ rm -rf "$prefix" "$prefix.lock"
 verify "$scratch/Uninstall.exe" "the installed Uninstall.exe"
 say "ok: the installed uninstaller is signed as well"
 
-# A signed file changed afterwards: a byte in the middle of an installer and of an MSI.
+# A signed file changed afterwards: a byte in the middle of an installer and of an MSI, its
+# bits turned over (a fixed new value would leave the file as it was where the byte had it).
 while IFS= read -r package; do
     changed=$scratch/changed-$(basename "$package")
     cp "$package" "$changed"
     middle=$(($(stat -c %s "$changed") / 2))
-    printf '\x5a' | dd of="$changed" bs=1 seek="$middle" conv=notrunc status=none
+    byte=$(od -An -tu1 -j "$middle" -N1 "$changed" | tr -d ' ')
+    printf "\\x$(printf '%02x' $((255 - byte)))" |
+        dd of="$changed" bs=1 seek="$middle" conv=notrunc status=none
+    ! cmp -s "$package" "$changed" || fail "$(basename "$package") could not be changed for the test"
     ! osslsigncode verify -CAfile "$scratch/certificate.pem" -in "$changed" >/dev/null 2>&1 ||
         fail "$(basename "$package") changed after signing still verifies"
 done < <(grep -E '(setup\.exe|\.msi)$' <<<"$files")
