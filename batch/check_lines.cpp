@@ -6,7 +6,7 @@
 #include <span>
 
 #include "batch/plain_line.h"
-#include "batch/register_number.h"
+#include "batch/plain_lines.h"
 #include "batch/report_line.h"
 #include "check/citizen_number.h"
 
@@ -214,39 +214,6 @@ class LocalState {
     Counters& counters_;
 };
 
-// The plain lines (13 digits and CR LF) at the reader's place, on the fastest path: no search
-// for the line's end, and one look for both its shape and its check. The counters and the place
-// in the report are held in locals meanwhile, which the report bytes written cannot overlap, so
-// that the compiler keeps them in registers. Stops at any other line, and where the report's
-// buffer runs short, for the loops below.
-void CheckPlainLines(TextReader& input, ReportCursor& cursor, Counters& counters) noexcept {
-    RegisterNumber start(counters.start);
-    RegisterNumber end(counters.end);
-    char* out = cursor.Out();
-    const char* const limit = cursor.Limit();
-    input.TakeBuffered([&](const char* bytes) noexcept -> std::size_t {
-        static_assert(kPlainLook <= TextReader::kTakeLook);
-        if (static_cast<std::size_t>(limit - out) < kPlainLineRoom) {
-            return 0;
-        }
-        const PlainLine line = CheckPlainLine(bytes);
-        if (line == PlainLine::kOther) {
-            return 0;
-        }
-        start.Next(counters.start);
-        if (line == PlainLine::kPassing) {
-            out = PutPlainPassingLine(out, start, bytes);
-        } else {
-            end.Next(counters.end);
-            out = PutPlainFailingLine(out, start, bytes, end);
-        }
-        return kPlainLineSize;
-    });
-    start.Sync(counters.start);
-    end.Sync(counters.end);
-    cursor.Advance(out);
-}
-
 // The other lines that the reader holds whole, until a plain line comes.
 void CheckBufferedLines(TextReader& input, ReportCursor& cursor, Counters& counters) {
     LocalState local(cursor, counters);
@@ -278,7 +245,7 @@ void CheckBufferedLines(TextReader& input, ReportCursor& cursor, Counters& count
 }  // namespace
 
 void CheckLines(TextReader& input, TextWriter& report, std::int32_t& line_count,
-                std::int32_t& invalid_count) {
+                std::int32_t& invalid_count, PlainLinesLoop loop) {
     Counters counters(line_count, invalid_count, report);
     report.KeepWholeLines(kPassingEnd);  // the texts hold no CR: CR LF ends every report line
     try {
@@ -286,7 +253,8 @@ void CheckLines(TextReader& input, TextWriter& report, std::int32_t& line_count,
         for (;;) {
             // The fast path cannot fail, so the end-of-input test, the count and the reading of
             // every other line still go in this order, also when reading the line fails.
-            CheckPlainLines(input, cursor, counters);
+            cursor.Advance(ReportPlainLines(loop, input, cursor.Out(), cursor.Limit(),
+                                            counters.start, counters.end));
             CheckBufferedLines(input, cursor, counters);
             if (input.AtEnd()) {
                 break;

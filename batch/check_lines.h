@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "batch/plain_lines.h"
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
 
@@ -14,8 +15,8 @@ namespace kvor {
 // last whole line: a failed write cuts it back to there, and so does an error part-way through
 // a line that went to the report in pieces (the error says when the cut failed). The counters hold
 // their last values also when an error ends the loop. Waits for `report`'s background writes;
-// closes neither file.
+// closes neither file. `loop` chooses the loop over plain lines; every choice gives the same.
 void CheckLines(TextReader& input, TextWriter& report, std::int32_t& line_count,
-                std::int32_t& invalid_count);
+                std::int32_t& invalid_count, PlainLinesLoop loop = PlainLinesLoop::kBest);
 
 }  // namespace kvor

@@ -14,10 +14,12 @@ namespace kvor {
 
 #if defined(__SSE2__)
 
-// The RunningNumber's text in registers, counted up there by adding one to its last digit. A
-// count that needs a carry is left to the RunningNumber, which is brought up to date, counts and
-// is loaded again. Kept as a local of the loop, whose address is never taken, so that the
-// compiler keeps it in registers while the loop writes report bytes.
+// The RunningNumber's text in registers, counted up there: by adding one to its last digit, and
+// every tenth count by turning a 9 there into 0 and adding one to the digit before. Both digits
+// lie among the first 16 bytes for every count of the report but the widest, which, like any
+// count that needs more, is left to the RunningNumber: it is brought up to date, counts and is
+// loaded again. Kept as a local of the loop, whose address is never taken, so that the compiler
+// keeps it in registers while the loop writes report bytes.
 class RegisterNumber {
   public:
     explicit RegisterNumber(const RunningNumber& number) noexcept { Load(number); }
@@ -26,28 +28,45 @@ class RegisterNumber {
         const char* const text = number.Text().data();
         low_ = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
         high_ = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + kHalf));
-        const auto ones = static_cast<int>(number.OnesPlace());
-        const __m128i place = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-        const __m128i one = _mm_set1_epi8(1);
-        one_low_ =
-            _mm_and_si128(_mm_cmpeq_epi8(place, _mm_set1_epi8(static_cast<char>(ones))), one);
-        one_high_ = _mm_and_si128(
-            _mm_cmpeq_epi8(place, _mm_set1_epi8(static_cast<char>(ones - kHalf))), one);
         size_ = number.Text().size();
+        const auto ones = static_cast<int>(number.OnesPlace());
+        if (ones >= kHalf) {
+            steps_ = loaded_steps_ = tens_ = loaded_tens_ = 0;
+            return;
+        }
+        const __m128i place = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        const auto at = [&place](int byte) {  // all ones at `byte`
+            return _mm_cmpeq_epi8(place, _mm_set1_epi8(static_cast<char>(byte)));
+        };
+        one_ = _mm_and_si128(at(ones), _mm_set1_epi8(1));
+        // +1 before the last digit, -9 at it.
+        carry_ = _mm_sub_epi8(_mm_and_si128(at(ones - 1), _mm_set1_epi8(1)),
+                              _mm_and_si128(at(ones), _mm_set1_epi8(9)));
         steps_ = loaded_steps_ = number.StepsBeforeCarry();
+        tens_ = loaded_tens_ = number.TensCarriesBeforeCarry();
     }
 
-    // Counts up by one. Where a carry is due, `number`, the one loaded, makes it.
+    // Counts up by one. Where a carry beyond the digit before the last is due, `number`, the one
+    // loaded, makes it.
     void Next(RunningNumber& number) noexcept {
         if (steps_ == 0) [[unlikely]] {
-            Sync(number);
-            number.Next();
-            Load(number);
+            Carry(number);
             return;
         }
         --steps_;
-        low_ = _mm_add_epi8(low_, one_low_);
-        high_ = _mm_add_epi8(high_, one_high_);
+        low_ = _mm_add_epi8(low_, one_);
+    }
+
+    // Counts up by one where `count` is true, as Next(), with no branch on `count`: which lines
+    // fail does not follow a pattern a processor can predict.
+    void NextIf(bool count, RunningNumber& number) noexcept {
+        if ((static_cast<unsigned>(steps_ == 0) & static_cast<unsigned>(count)) != 0) [[unlikely]] {
+            Carry(number);
+            return;
+        }
+        steps_ -= static_cast<std::uint32_t>(count);
+        const __m128i mask = _mm_set1_epi8(static_cast<char>(-static_cast<int>(count)));
+        low_ = _mm_add_epi8(low_, _mm_and_si128(one_, mask));
     }
 
     // As RunningNumber::Put(): writes RunningNumber::kRoom bytes, returns the text's end.
@@ -57,23 +76,39 @@ class RegisterNumber {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + kHalf), high_);
         return out + size_;
     }
+    std::size_t Size() const noexcept { return size_; }
 
     // Brings `number`, the one loaded, up to the counts made here.
     void Sync(RunningNumber& number) noexcept {
-        number.Skip(loaded_steps_ - steps_);
+        number.Skip((loaded_tens_ - tens_) * 10 + loaded_steps_ - steps_);
         loaded_steps_ = steps_;
+        loaded_tens_ = tens_;
     }
 
   private:
     static constexpr int kHalf = 16;
 
-    __m128i low_;
-    __m128i high_;
-    __m128i one_low_;   // 1 at the last digit's byte, if among the first 16
-    __m128i one_high_;  // or among the last 16
+    void Carry(RunningNumber& number) noexcept {
+        if (tens_ != 0) {
+            --tens_;
+            steps_ = 9;
+            low_ = _mm_add_epi8(low_, carry_);
+            return;
+        }
+        Sync(number);
+        number.Next();
+        Load(number);
+    }
+
+    __m128i low_;      // the first 16 bytes of the text
+    __m128i high_;     // the rest
+    __m128i one_{};    // 1 at the last digit's byte
+    __m128i carry_{};  // +1 before it and -9 at it
     std::size_t size_;
     std::uint32_t steps_;
     std::uint32_t loaded_steps_;
+    std::uint32_t tens_;
+    std::uint32_t loaded_tens_;
 };
 
 #else
@@ -84,7 +119,13 @@ class RegisterNumber {
     explicit RegisterNumber(const RunningNumber& number) noexcept : number_(number) {}
     void Load(const RunningNumber& number) noexcept { number_ = number; }
     void Next(RunningNumber& /*number*/) noexcept { number_.Next(); }
+    void NextIf(bool count, RunningNumber& /*number*/) noexcept {
+        if (count) {
+            number_.Next();
+        }
+    }
     char* Put(char* out) const noexcept { return number_.Put(out); }
+    std::size_t Size() const noexcept { return number_.Text().size(); }
     void Sync(RunningNumber& number) noexcept { number = number_; }
 
   private:

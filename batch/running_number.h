@@ -39,8 +39,11 @@ class RunningNumber {
     }
 
     // For a loop that keeps the text elsewhere (in registers) and counts there: how many Next()
-    // calls from here only raise the last digit by one, at the byte OnesPlace() of Text(); and
-    // Skip(k) makes k of them at once, for k up to that many.
+    // calls from here only raise the last digit by one, at the byte OnesPlace() of Text(); after
+    // those, how many times the count may then carry into the place before it (nine to zero in
+    // the last place, one more in the one before) and go on for ten more counts, with no other
+    // place changing. Skip(k) makes k counts at once, for k up to StepsBeforeCarry() plus ten
+    // times TensCarriesBeforeCarry().
     std::uint32_t StepsBeforeCarry() const noexcept {
         if (value_ < 1) {
             return 0;  // zero and negative counts always take the slow way
@@ -49,10 +52,24 @@ class RunningNumber {
         const auto to_most = static_cast<std::uint32_t>(INT32_MAX - value_);
         return to_nine < to_most ? to_nine : to_most;
     }
+    std::uint32_t TensCarriesBeforeCarry() const noexcept {
+        // From 10 on the place before the last holds a digit; near the largest count, which
+        // wraps around, the slow way is kept.
+        if (value_ < 10 || value_ > INT32_MAX - 100) {
+            return 0;
+        }
+        return static_cast<std::uint32_t>('9' - text_[field_end_ - 2]);
+    }
     std::size_t OnesPlace() const noexcept { return field_end_ - 1; }
     void Skip(std::uint32_t steps) noexcept {
+        if (steps == 0) {
+            return;  // also where the count is not above zero
+        }
         value_ += static_cast<std::int32_t>(steps);
-        ones_ = static_cast<char>(ones_ + static_cast<char>(steps));
+        ones_ = static_cast<char>('0' + value_ % 10);
+        if (value_ >= 10) {
+            text_[field_end_ - 2] = static_cast<char>('0' + value_ / 10 % 10);
+        }
     }
 
     // Puts Text() at `out` with one fixed-size copy of kRoom bytes and the last digit; the bytes

@@ -77,7 +77,7 @@ class TextReader {
     // would return nothing, or until `take` returns false, if it returns a bool. The reader's
     // place is held in locals meanwhile, so that what `take` writes does not make the compiler
     // load it again for every line. An exception from `take` leaves the line it was given
-    // consumed. `take` may look at the kTakeLook bytes after the line's end, as TakeBuffered().
+    // consumed. `take` may look at the kTakeLook bytes after the line's end, as Unread().
     template <typename Take>
     void ReadBufferedLines(Take&& take) {
         const char* const bytes = buffer_.get();
@@ -128,32 +128,22 @@ class TextReader {
         begin_ = begin;
     }
 
-    // Bytes TakeBuffered() shows at once.
-    static constexpr std::size_t kTakeLook = 16;
+    // Bytes that may be read past the end of Unread().
+    static constexpr std::size_t kTakeLook = 64;
 
-    // A loop over lines of a shape that the caller tells from a short look, cheaper than
-    // ReadBufferedLines: while any byte is buffered, calls take(bytes) with the kTakeLook bytes
-    // from the next unread one (those past the buffered ones read as 0, never a line end).
-    // `take` returns how many it consumed, each line whole with its line end (CR LF, or CR not
-    // followed by LF), or 0 to end the loop; it must not throw. Never reads the file.
-    template <typename Take>
-    void TakeBuffered(Take&& take) noexcept {
-        static_assert(kTakeLook <= kWindow);
+    // For a loop of the caller's over lines of a shape that it tells from a short look, cheaper
+    // than ReadBufferedLines: the buffered bytes not read yet, followed by kTakeLook more that
+    // may be read (they are 0, never a line end); empty while a line feed may still belong to the
+    // last line end. The loop marks what it took with Consume(). Never reads the file.
+    std::string_view Unread() const noexcept {
         if (after_return_) {
-            return;  // a line feed may still belong to the last line end
+            return {};
         }
-        const char* const bytes = buffer_.get();
-        const std::size_t end = end_;
-        std::size_t begin = begin_;
-        while (begin < end) {
-            const std::size_t taken = take(bytes + begin);
-            if (taken == 0) {
-                break;
-            }
-            begin += taken;
-        }
-        begin_ = begin;
+        return {buffer_.get() + begin_, end_ - begin_};
     }
+    // Marks the first `count` bytes of Unread() read: whole lines with their line ends (CR LF,
+    // or CR not followed by LF).
+    void Consume(std::size_t count) noexcept { begin_ += count; }
 
     void Close();
 
@@ -167,6 +157,7 @@ class TextReader {
     static constexpr std::size_t kLook = 16;
     // ReadBufferedLines looks at this many: the ends of several lines at once.
     static constexpr std::size_t kWindow = 64;
+    static_assert(kTakeLook <= kWindow);  // the bytes past end_ that are kept 0
 
     bool AtEndAfterReading();
     bool HasByte();  // reads on when no unread byte is buffered; false once exhausted

@@ -17,6 +17,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "check/internal/checksum.h"
 #include "check/internal/general_rules.h"
@@ -148,6 +150,17 @@ TEST(CheckLines, PlainLinesAmongOthersAgreeWithTheReference) {
     const Sizes small_sizes[] = {
         {15, 61},    {15, 1000}, {100, 61},
         {100, 1000}, {4099, 61}, {TextReader::kDefaultBlockSize, TextWriter::kDefaultBufferSize}};
+    // Each with the loop over plain lines that this processor runs fastest and with the one
+    // that runs on any.
+    const auto with_both_loops = [](std::span<const Sizes> sizes) {
+        std::vector<std::pair<Sizes, PlainLinesLoop>> combinations;
+        for (const Sizes size : sizes) {
+            for (const auto loop : {PlainLinesLoop::kBest, PlainLinesLoop::kPortable}) {
+                combinations.emplace_back(size, loop);
+            }
+        }
+        return combinations;
+    };
     const Sizes long_sizes[] = {{4099, 1000},
                                 {TextReader::kDefaultBlockSize, TextWriter::kDefaultBufferSize}};
     const struct {
@@ -162,17 +175,18 @@ TEST(CheckLines, PlainLinesAmongOthersAgreeWithTheReference) {
             std::int32_t lines = 0;
             std::int32_t failures = 0;
             const std::string report = ReferenceReport(run.input + end, lines, failures);
-            for (const Sizes sizes : run.sizes) {
+            for (const auto& [sizes, loop] : with_both_loops(run.sizes)) {
                 SCOPED_TRACE("block " + std::to_string(sizes.block) + ", buffer " +
                              std::to_string(sizes.buffer) + ", " + std::to_string(lines) +
-                             " lines, end \"" + end + "\"");
+                             " lines, end \"" + end + "\"" +
+                             (loop == PlainLinesLoop::kPortable ? ", portable loop" : ""));
                 std::int32_t line_count = -1;
                 std::int32_t invalid_count = -1;
                 {
                     TextReader reader("KVOR.txt", sizes.block);
                     TextWriter writer("KVORr.txt", sizes.buffer,
                                       TextWriter::Writing::kInBackground);
-                    CheckLines(reader, writer, line_count, invalid_count);
+                    CheckLines(reader, writer, line_count, invalid_count, loop);
                     writer.Close();
                 }
                 EXPECT_EQ(line_count, lines);

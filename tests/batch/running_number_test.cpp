@@ -28,12 +28,14 @@ TEST(RunningNumber, CountsAsThePlainFormattingAcrossEveryCarry) {
     } cases[] = {
         {"from zero, past 9 to 10", 0, 12},
         {"99 to 100", 97, 5},
+        {"10 on to 112, carrying into the tens", 10, 102},
         {"9999 to 10000, the last place", 9998, 4},
         {"99999 to 100000, wider than the field", 99998, 4},
         {"999999 to 1000000", 999998, 4},
         {"a carry inside a wide number", 1234599, 3},
         {"99999999 to 100000000", 99999998, 4},
         {"999999999 to 1000000000", 999999998, 4},
+        {"up to 100 below 2^31 - 1, where skipping tens stops", kMost - 160, 70},
         {"2^31 - 1 wraps around to -2^31", kMost - 2, 5},
         {"2^31 - 1 from a last digit below 9", kMost - 5, 8},
         {"negative counts, up through 0 and 1", -12, 16},
@@ -44,18 +46,25 @@ TEST(RunningNumber, CountsAsThePlainFormattingAcrossEveryCarry) {
         std::int32_t value = c.from;
         ASSERT_EQ(number.Text(), Plain(value));
         for (int step = 0; step < c.steps; ++step) {
-            // Skipping the steps before a carry gives what as many counts give.
-            RunningNumber skipped = number;
+            // Skipping any number of counts up to the next carry beyond the tens place gives
+            // what as many counts give.
+            const std::uint32_t most =
+                number.StepsBeforeCarry() + 10 * number.TensCarriesBeforeCarry();
             RunningNumber counted = number;
-            const std::uint32_t steps = number.StepsBeforeCarry();
-            skipped.Skip(steps);
-            for (std::uint32_t i = 0; i < steps; ++i) {
+            for (std::uint32_t steps = 0; steps <= most; ++steps) {
+                RunningNumber skipped = number;
+                skipped.Skip(steps);
+                ASSERT_EQ(skipped.Value(), counted.Value()) << steps << " skipped";
+                ASSERT_EQ(skipped.Text(), counted.Text()) << steps << " skipped";
                 counted.Next();
             }
-            EXPECT_EQ(skipped.Value(), counted.Value());
-            EXPECT_EQ(skipped.Text(), counted.Text());
-            EXPECT_EQ(skipped.Text()[number.OnesPlace()],
-                      number.Text()[number.OnesPlace()] + steps);
+            if (number.TensCarriesBeforeCarry() == 0) {
+                RunningNumber skipped = number;
+                skipped.Skip(number.StepsBeforeCarry());
+                EXPECT_EQ(skipped.Text().substr(0, number.OnesPlace()),
+                          number.Text().substr(0, number.OnesPlace()))
+                    << "only the last place changes";
+            }
 
             number.Next();
             value = static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + 1U);

@@ -3,14 +3,17 @@
 // one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "check/citizen_number.h"
 #include "check/internal/checksum.h"
 #include "check/internal/fast_paths.h"
 #include "check/internal/general_rules.h"
+#include "check/internal/wide_check.h"
 
 namespace kvor::internal {
 namespace {
@@ -20,6 +23,40 @@ struct Path {
     bool (*check)(std::string_view) noexcept;
 };
 
+#if defined(KVOR_HAS_WIDE_CHECK)
+// The two-number check, as a path for one text: 13 plain digits go in one half with a partner
+// number in the other, once in each order, the byte past each number being 0xFF. An answer that
+// depends on the half, or a partner's answer that is wrong, is turned into a wrong answer here;
+// other texts take the rules, as the batch check never gives them to this check.
+KVOR_AVX2 bool CheckByWideRegister(std::string_view text) noexcept {
+    const bool plain =
+        text.size() == kNumberLength &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!plain) {
+        return CheckByGeneralRules(text);
+    }
+    const auto answers = [](std::string_view first, std::string_view second) KVOR_AVX2 {
+        alignas(32) unsigned char digits[32] = {};
+        for (std::size_t i = 0; i < kNumberLength; ++i) {
+            digits[i] = static_cast<unsigned char>(first[i] - '0');
+            digits[16 + i] = static_cast<unsigned char>(second[i] - '0');
+        }
+        digits[15] = digits[31] = 0xFF;
+        const std::uint32_t mask =
+            CheckTwoInWideRegister(_mm256_load_si256(reinterpret_cast<const __m256i*>(digits)));
+        return std::pair<bool, bool>{(mask & 1) != 0, (mask >> 16 & 1) != 0};
+    };
+    constexpr std::string_view kPassing = "0101990710008";  // day 01, month 01, 1990
+    constexpr std::string_view kFailing = "3102990710000";  // 31 February
+    const auto [first, passing] = answers(text, kPassing);
+    const auto [failing, second] = answers(kFailing, text);
+    if (first != second || !passing || failing) {
+        return !CheckByGeneralRules(text);
+    }
+    return first;
+}
+#endif
+
 // The shipped check and every fast path this processor can run.
 std::vector<Path> PathsHere() {
     std::vector<Path> paths = {{"CheckCitizenNumber", CheckCitizenNumber},
@@ -27,6 +64,11 @@ std::vector<Path> PathsHere() {
     if (HasVectorCheck()) {
         paths.push_back({"CheckByVectors", CheckByVectors});
     }
+#if defined(KVOR_HAS_WIDE_CHECK)
+    if (HasWideCheck()) {
+        paths.push_back({"CheckTwoInWideRegister", CheckByWideRegister});
+    }
+#endif
     return paths;
 }
 
@@ -43,8 +85,8 @@ std::vector<Path> PathsHere() {
 
 TEST(FastPaths, AgreeWithTheRulesOnEveryDayMonthAndYearBoundary) {
     const auto paths = PathsHere();
-    const char* years[] = {"000", "199", "200", "201", "379", "499",
-                           "500", "879", "880", "900", "956", "999"};
+    const char* years[] = {"000", "004", "100", "104", "196", "199", "200", "201",
+                           "379", "499", "500", "879", "880", "900", "956", "999"};
     const char* tails[] = {"00000", "60123", "71234", "99999"};
     for (int day = 0; day < 100; ++day) {
         for (int month = 0; month < 100; ++month) {

@@ -2,7 +2,9 @@
 // small and odd block and buffer sizes so that line ends fall on every boundary, and compares
 // the report with one made the plain way, byte by byte.
 // Lines of thousands of bytes, which go to the report in pieces, come from many repeats.
-//   data[0]: read block size, data[1]: report buffer size and whether a helper thread writes it,
+//   data[0]: read block size (1..382), and which loop takes plain lines (high bit: the portable)
+//   data[1]: report buffer size (1..64, or 256..1075, where four plain lines fit at once) and
+//            whether a helper thread writes it,
 //   data[2]: how often the rest repeats (up to 8, or 150 times that)
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -92,8 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 3) {
         return 0;
     }
-    const std::size_t block_size = 1 + data[0] % 80;
-    const std::size_t buffer_size = 1 + data[1] % 128;
+    const std::size_t block_size = 1 + (data[0] & 0x7F) * 3U;
+    const auto loop =
+        (data[0] & 0x80) != 0 ? kvor::PlainLinesLoop::kPortable : kvor::PlainLinesLoop::kBest;
+    const std::size_t buffer_size =
+        (data[1] & 0x40) != 0 ? 256 + (data[1] & 0x3F) * 13U : 1 + (data[1] & 0x3F);
     const auto writing = data[1] >= 128 ? kvor::TextWriter::Writing::kInBackground
                                         : kvor::TextWriter::Writing::kInCaller;
     const std::string_view payload(reinterpret_cast<const char*>(data + 3), size - 3);
@@ -111,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         kvor::TextReader reader(input_file.Path(), block_size);
         kvor::TextWriter writer(report_file.Path(), buffer_size, writing);
-        kvor::CheckLines(reader, writer, line_count, invalid_count);
+        kvor::CheckLines(reader, writer, line_count, invalid_count, loop);
         reader.Close();
         writer.Close();
     }

@@ -1,0 +1,97 @@
+// Whether the two-number check can run here, and its constants.
+#include "check/internal/wide_check.h"
+
+#include <array>
+
+#include "check/internal/checksum.h"
+#include "check/internal/number_rules.h"
+
+namespace kvor::internal {
+
+#if defined(KVOR_HAS_WIDE_CHECK)
+namespace {
+
+constexpr WideRow Bytes(const std::array<int, 16>& half) noexcept {
+    WideRow row{};
+    for (std::size_t i = 0; i < 32; ++i) {
+        row.bytes[i] = static_cast<std::uint8_t>(half[i % 16]);
+    }
+    return row;
+}
+
+constexpr WideRow Words(int word) noexcept {
+    WideRow row{};
+    for (std::size_t i = 0; i < 32; i += 2) {
+        row.bytes[i] = static_cast<std::uint8_t>(word & 0xFF);
+        row.bytes[i + 1] = static_cast<std::uint8_t>(word >> 8);
+    }
+    return row;
+}
+
+constexpr WideRow CheckValues() noexcept {
+    std::array<int, 16> values{};
+    for (unsigned remainder = 0; remainder < 11; ++remainder) {
+        values[remainder] = static_cast<int>(CheckValueOf(remainder));
+    }
+    return Bytes(values);
+}
+
+constexpr WideRow DaysPast() noexcept {
+    std::array<int, 16> days{};
+    for (std::size_t month = 1; month < kDaysInMonth.size(); ++month) {
+        days[month] = kDaysInMonth[month] + 1;
+    }
+    return Bytes(days);
+}
+
+// The weights of the sum, with none for the check digit and the three bytes after it.
+constexpr WideRow SumWeights() noexcept {
+    std::array<int, 16> weights{};
+    for (std::size_t i = 0; i < kWeights.size(); ++i) {
+        weights[i] = static_cast<int>(kWeights[i]);
+    }
+    return Bytes(weights);
+}
+
+static_assert(FullYear(201) == kLastYear + 1 && FullYear(879) == kFirstYear - 1,
+              "the years out of range are 201..879");
+static_assert(FullYear(100) == 2100 && FullYear(200) == 2200 && !LeapYear(2100) &&
+                  !LeapYear(2200) && LeapYear(1900) && LeapYear(2000),
+              "the centuries in range that are not leap years");
+
+}  // namespace
+
+alignas(32) const WideRow kWideRows[kWideConstantCount] = {
+    SumWeights(),
+    Words(5958),
+    Words(11),
+    CheckValues(),
+    Bytes({10, 1, 10, 1, 100, 10, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+    Words(201),
+    Words(879 - 201),
+    Words(3),
+    Words(100),
+    Words(200),
+    Bytes({0x70, 0x70, 0x70, 0x70, 0x70, 0x70, 0x70, 0x70, 0x70, 0x70, 0x70, 0x70, 0x70, 0x70, 0x70,
+           0x70}),
+    DaysPast(),
+    Words(2),
+    Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 6, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+           0xFF}),
+};
+#endif
+
+bool HasWideCheck() noexcept {
+#if defined(KVOR_HAS_WIDE_CHECK)
+    // Also says whether the system saves the 256-bit registers.
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+#else
+    return false;
+#endif
+}
+
+}  // namespace kvor::internal

@@ -1,0 +1,106 @@
+// The check of two numbers at once, one in each 128-bit half of a 256-bit register (x86-64
+// AVX2), for plain digits. Every rule is worked out in the register, with no lookup per number:
+// the batch check runs it over files of millions of lines.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define KVOR_HAS_WIDE_CHECK 1
+#include <immintrin.h>
+#define KVOR_AVX2 __attribute__((target("avx2")))
+#endif
+
+namespace kvor::internal {
+
+// Whether this build and this processor can run the functions below.
+bool HasWideCheck() noexcept;
+
+#if defined(KVOR_HAS_WIDE_CHECK)
+
+// The constants of CheckTwoInWideRegister, each the same 16 bytes twice. They are defined
+// out of line (wide_check.cpp), so that a loop that runs short of registers takes them from
+// memory as they are needed rather than building them anew on every pass.
+struct alignas(32) WideRow {
+    std::uint8_t bytes[32];
+};
+enum WideConstant : std::size_t {
+    kSumWeights,    // bytes 7 6 5 4 3 2 7 6 5 4 3 2 0 0 0 0
+    kQuotient,      // words 5958
+    kEleven,        // words 11
+    kWantedDigits,  // bytes: the check digit for each remainder 0..10
+    kFieldWeights,  // bytes 10 1 10 1 100 10 1 0 ...
+    kFirstYearOut,  // words 201
+    kYearsOut,      // words 879 - 201
+    kThree,         // words 3
+    kYear2100,      // words 100
+    kYear2200,      // words 200
+    kMonthOver15,   // bytes 0x70
+    kDaysPast,      // bytes: one more than the last day of months 0..15, 0 for no month
+    kFebruary,      // words 2
+    kRegionSix,     // bytes: 6 at byte 7, 0xFF elsewhere
+    kWideConstantCount
+};
+extern const WideRow kWideRows[kWideConstantCount];
+
+KVOR_AVX2 inline __m256i Wide(WideConstant row) noexcept {
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(kWideRows[row].bytes));
+}
+
+// For two numbers whose digit values (0..9) stand in bytes 0..12 of each half of `digits`,
+// bytes 13 and 14 being 0 and byte 15 anything: a mask with bit 0 set where the first number
+// passes and bit 16 where the second does (other bits anything).
+KVOR_AVX2 inline std::uint32_t CheckTwoInWideRegister(__m256i digits) noexcept {
+    // The byte shifts and shuffles below stay within each half.
+    const __m256i zero = _mm256_setzero_si256();
+
+    // The weighted sum of bytes 0..11, in word 0: byte products summed in pairs, then all of
+    // them (every pair is below 256, so one sum of absolute differences adds them by halves).
+    const __m256i pairs = _mm256_maddubs_epi16(digits, Wide(kSumWeights));
+    const __m256i halves = _mm256_sad_epu8(pairs, zero);
+    const __m256i sum = _mm256_add_epi16(halves, _mm256_bsrli_epi128(halves, 8));
+    // The remainder by 11: sum * 5958 / 65536 is the quotient, exactly, for sums up to 9 * 54.
+    const __m256i quotient = _mm256_mulhi_epu16(sum, Wide(kQuotient));
+    const __m256i remainder = _mm256_sub_epi16(sum, _mm256_mullo_epi16(quotient, Wide(kEleven)));
+    // The check digit the remainder calls for, against byte 12 (byte 13, 0, stays beside it).
+    const __m256i wanted = _mm256_shuffle_epi8(Wide(kWantedDigits), remainder);
+    const __m256i check_digit_right = _mm256_cmpeq_epi8(wanted, _mm256_bsrli_epi128(digits, 12));
+
+    // Words: 0 the day, 1 the month, 2 and 3 the year's hundreds and tens, and its ones, which
+    // added give the three-digit year in word 2.
+    const __m256i fields = _mm256_maddubs_epi16(digits, Wide(kFieldWeights));
+    const __m256i year = _mm256_add_epi16(fields, _mm256_bsrli_epi128(fields, 2));
+    // Years 201..879 name 2201..2499 and 1500..1879, out of range.
+    const __m256i past_first = _mm256_sub_epi16(year, Wide(kFirstYearOut));
+    const __m256i out_of_range =
+        _mm256_cmpeq_epi16(_mm256_min_epu16(past_first, Wide(kYearsOut)), past_first);
+    // In range, a year is leap when it divides by 4 (100 does with the century's 2000 or 1900),
+    // except 2100 and 2200.
+    const __m256i by_four = _mm256_cmpeq_epi16(_mm256_and_si256(year, Wide(kThree)), zero);
+    const __m256i century = _mm256_or_si256(_mm256_cmpeq_epi16(year, Wide(kYear2100)),
+                                            _mm256_cmpeq_epi16(year, Wide(kYear2200)));
+    const __m256i leap = _mm256_andnot_si256(century, by_four);
+
+    // One more than the month's last day in byte 2 (0 where there is no such month: months 16
+    // and up get the high bit, which gives 0), and one more again for February of a leap year.
+    const __m256i month_index = _mm256_adds_epu8(fields, Wide(kMonthOver15));
+    const __m256i days_past = _mm256_shuffle_epi8(Wide(kDaysPast), month_index);
+    const __m256i february = _mm256_cmpeq_epi16(fields, Wide(kFebruary));
+    const __m256i leap_february = _mm256_and_si256(february, _mm256_bsrli_epi128(leap, 2));
+    const __m256i day_limit = _mm256_sub_epi8(days_past, leap_february);  // -(-1)
+    // No lower bound on the day: day 00 passes in a month that exists.
+    const __m256i day_right = _mm256_cmpgt_epi8(_mm256_bsrli_epi128(day_limit, 2), fields);
+
+    // The first region digit 6 belongs to no region.
+    const __m256i region_six = _mm256_cmpeq_epi8(digits, Wide(kRegionSix));
+
+    const __m256i wrong =
+        _mm256_or_si256(_mm256_bsrli_epi128(out_of_range, 4), _mm256_bsrli_epi128(region_six, 7));
+    const __m256i right = _mm256_and_si256(check_digit_right, day_right);
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_andnot_si256(wrong, right)));
+}
+
+#endif
+
+}  // namespace kvor::internal
