@@ -53,8 +53,8 @@ KVOR_AVX2 __m256i EachHalf(Bytes... bytes) noexcept {
     return _mm256_broadcastsi128_si256(_mm_setr_epi8(static_cast<char>(bytes)...));
 }
 
-// Four lines at a time: two in each of two 256-bit registers, shape and check for all four at
-// once. Passing and failing lines are written alike, with no branch on which they are.
+// Four lines at a time, in two 256-bit registers, shape and check for all four at once. Passing and
+// failing lines are written alike, with no branch on which they are.
 KVOR_AVX2 char* ReportFourByFour(TextReader& input, char* out, const char* limit,
                                  RunningNumber& line_start, RunningNumber& failure_end) noexcept {
     constexpr std::size_t kGroup = 4;
@@ -95,18 +95,16 @@ KVOR_AVX2 char* ReportFourByFour(TextReader& input, char* out, const char* limit
         if (lines == 0) {
             break;
         }
-        const std::uint64_t passes = internal::CheckTwoInWideRegister(first) |
-                                     std::uint64_t{internal::CheckTwoInWideRegister(second)} << 32;
-        // Bit 0 of each line's 16 bits: most often four lines that all pass.
-        constexpr std::uint64_t kFirstBits = 0x0001000100010001ULL;
-        if (lines == kGroup && (passes & kFirstBits) == kFirstBits) {
+        const unsigned passes = internal::CheckFourInWideRegisters(first, second);
+        // Most often four lines that all pass.
+        if (lines == kGroup && passes == 0xF) {
             for (std::size_t i = 0; i < kGroup; ++i) {
                 start.Next(line_start);
                 out = PutPlainPassingLine(out, start, bytes + i * kPlainLineSize);
             }
         } else {
             for (std::size_t i = 0; i < lines; ++i) {
-                const bool passing = (passes >> (16 * i) & 1) != 0;
+                const bool passing = (passes >> i & 1) != 0;
                 start.Next(line_start);
                 end.NextIf(!passing, failure_end);
                 char* const number = start.Put(out);

@@ -66,7 +66,7 @@ alignas(32) const WideRow kWideRows[kWideConstantCount] = {
     Words(5958),
     Words(11),
     CheckValues(),
-    Bytes({10, 1, 10, 1, 100, 10, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+    Bytes({10, 1, 10, 1, 100, 10, 1, 0, 10, 1, 10, 1, 100, 10, 1, 0}),
     Words(201),
     Words(879 - 201),
     Words(3),
@@ -77,7 +77,7 @@ alignas(32) const WideRow kWideRows[kWideConstantCount] = {
     DaysPast(),
     Words(2),
     Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 6, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-           0xFF}),
+           6}),
 };
 #endif
 

@@ -1,6 +1,6 @@
-// The check of two numbers at once, one in each 128-bit half of a 256-bit register (x86-64
-// AVX2), for plain digits. Every rule is worked out in the register, with no lookup per number:
-// the batch check runs it over files of millions of lines.
+// The check of four numbers at once in 256-bit registers (x86-64 AVX2), for plain digits. Every
+// rule is worked out in the register, with no lookup per number: the batch check runs it over files
+// of millions of lines.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +19,7 @@ bool HasWideCheck() noexcept;
 
 #if defined(KVOR_HAS_WIDE_CHECK)
 
-// The constants of CheckTwoInWideRegister, each the same 16 bytes twice. They are defined
+// The constants of CheckFourInWideRegisters, each the same 16 bytes twice. They are defined
 // out of line (wide_check.cpp), so that a loop that runs short of registers takes them from
 // memory as they are needed rather than building them anew on every pass.
 struct alignas(32) WideRow {
@@ -48,28 +48,36 @@ KVOR_AVX2 inline __m256i Wide(WideConstant row) noexcept {
     return _mm256_load_si256(reinterpret_cast<const __m256i*>(kWideRows[row].bytes));
 }
 
-// For two numbers whose digit values (0..9) stand in bytes 0..12 of each half of `digits`,
-// bytes 13 and 14 being 0 and byte 15 anything: a mask with bit 0 set where the first number
-// passes and bit 16 where the second does (other bits anything).
-KVOR_AVX2 inline std::uint32_t CheckTwoInWideRegister(__m256i digits) noexcept {
-    // The byte shifts and shuffles below stay within each half.
+// For four numbers, two in each of `first` and `second`, one to each 128-bit half: the digit
+// values (0..9) stand in its bytes 0..12, bytes 13 and 14 are 0 and byte 15 anything. Returns
+// bit i set where the i-th number passes (first's low half, first's high half, then second's).
+KVOR_AVX2 inline unsigned CheckFourInWideRegisters(__m256i first, __m256i second) noexcept {
+    // The byte shifts and shuffles below stay within each half of a register. The rules on the
+    // date, year and region need bytes 0..7 of a number alone: those of all four go in one
+    // register, in 8-byte slots, and so do the checksum's results.
     const __m256i zero = _mm256_setzero_si256();
 
-    // The weighted sum of bytes 0..11, in word 0: byte products summed in pairs, then all of
-    // them (every pair is below 256, so one sum of absolute differences adds them by halves).
-    const __m256i pairs = _mm256_maddubs_epi16(digits, Wide(kSumWeights));
-    const __m256i halves = _mm256_sad_epu8(pairs, zero);
-    const __m256i sum = _mm256_add_epi16(halves, _mm256_bsrli_epi128(halves, 8));
+    // The weighted sum of bytes 0..11 of each number, in word 0 of its slot: byte products
+    // summed in pairs, then all of them (every pair is below 256, so one sum of absolute
+    // differences adds them by eights, and the two eights of a number are added after).
+    const __m256i eights_first =
+        _mm256_sad_epu8(_mm256_maddubs_epi16(first, Wide(kSumWeights)), zero);
+    const __m256i eights_second =
+        _mm256_sad_epu8(_mm256_maddubs_epi16(second, Wide(kSumWeights)), zero);
+    const __m256i sum = _mm256_add_epi16(_mm256_unpacklo_epi64(eights_first, eights_second),
+                                         _mm256_unpackhi_epi64(eights_first, eights_second));
     // The remainder by 11: sum * 5958 / 65536 is the quotient, exactly, for sums up to 9 * 54.
     const __m256i quotient = _mm256_mulhi_epu16(sum, Wide(kQuotient));
     const __m256i remainder = _mm256_sub_epi16(sum, _mm256_mullo_epi16(quotient, Wide(kEleven)));
-    // The check digit the remainder calls for, against byte 12 (byte 13, 0, stays beside it).
+    // The check digit the remainder calls for, against byte 12 of the number.
     const __m256i wanted = _mm256_shuffle_epi8(Wide(kWantedDigits), remainder);
-    const __m256i check_digit_right = _mm256_cmpeq_epi8(wanted, _mm256_bsrli_epi128(digits, 12));
+    const __m256i backs = _mm256_unpackhi_epi64(first, second);  // bytes 8..15 in the slots
+    const __m256i check_digit_right = _mm256_cmpeq_epi8(wanted, _mm256_bsrli_epi128(backs, 4));
 
-    // Words: 0 the day, 1 the month, 2 and 3 the year's hundreds and tens, and its ones, which
-    // added give the three-digit year in word 2.
-    const __m256i fields = _mm256_maddubs_epi16(digits, Wide(kFieldWeights));
+    // Words of a slot: 0 the day, 1 the month, 2 and 3 the year's hundreds and tens, and its
+    // ones, which added give the three-digit year in word 2.
+    const __m256i fronts = _mm256_unpacklo_epi64(first, second);  // bytes 0..7 in the slots
+    const __m256i fields = _mm256_maddubs_epi16(fronts, Wide(kFieldWeights));
     const __m256i year = _mm256_add_epi16(fields, _mm256_bsrli_epi128(fields, 2));
     // Years 201..879 name 2201..2499 and 1500..1879, out of range.
     const __m256i past_first = _mm256_sub_epi16(year, Wide(kFirstYearOut));
@@ -93,12 +101,17 @@ KVOR_AVX2 inline std::uint32_t CheckTwoInWideRegister(__m256i digits) noexcept {
     const __m256i day_right = _mm256_cmpgt_epi8(_mm256_bsrli_epi128(day_limit, 2), fields);
 
     // The first region digit 6 belongs to no region.
-    const __m256i region_six = _mm256_cmpeq_epi8(digits, Wide(kRegionSix));
+    const __m256i region_six = _mm256_cmpeq_epi8(fronts, Wide(kRegionSix));
 
     const __m256i wrong =
         _mm256_or_si256(_mm256_bsrli_epi128(out_of_range, 4), _mm256_bsrli_epi128(region_six, 7));
     const __m256i right = _mm256_and_si256(check_digit_right, day_right);
-    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_andnot_si256(wrong, right)));
+    const auto slots =
+        static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_andnot_si256(wrong, right)));
+    // Byte 0 of each slot: bits 0, 8, 16 and 24 for the numbers 0, 2, 1 and 3. One multiply
+    // moves them to bits 28, 30, 29 and 31, every other product landing elsewhere.
+    constexpr std::uint64_t kGather = (1ULL << 28) | (1ULL << 22) | (1ULL << 13) | (1ULL << 7);
+    return static_cast<unsigned>((std::uint64_t{slots & 0x01010101U} * kGather) >> 28 & 0xF);
 }
 
 #endif

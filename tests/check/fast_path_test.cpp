@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <random>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "check/citizen_number.h"
@@ -24,36 +23,46 @@ struct Path {
 };
 
 #if defined(KVOR_HAS_WIDE_CHECK)
-// The two-number check, as a path for one text: 13 plain digits go in one half with a partner
-// number in the other, once in each order, the byte past each number being 0xFF. An answer that
-// depends on the half, or a partner's answer that is wrong, is turned into a wrong answer here;
-// other texts take the rules, as the batch check never gives them to this check.
-KVOR_AVX2 bool CheckByWideRegister(std::string_view text) noexcept {
+// The four-number check, as a path for one text: 13 plain digits go in each place in turn among
+// partner numbers, the byte past each number being 0xFF. An answer that depends on the place,
+// or a partner's answer that is wrong, is turned into a wrong answer here; other texts take the
+// rules, as the batch check never gives them to this check.
+KVOR_AVX2 bool CheckByWideRegisters(std::string_view text) noexcept {
     const bool plain =
         text.size() == kNumberLength &&
         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!plain) {
         return CheckByGeneralRules(text);
     }
-    const auto answers = [](std::string_view first, std::string_view second) KVOR_AVX2 {
-        alignas(32) unsigned char digits[32] = {};
-        for (std::size_t i = 0; i < kNumberLength; ++i) {
-            digits[i] = static_cast<unsigned char>(first[i] - '0');
-            digits[16 + i] = static_cast<unsigned char>(second[i] - '0');
-        }
-        digits[15] = digits[31] = 0xFF;
-        const std::uint32_t mask =
-            CheckTwoInWideRegister(_mm256_load_si256(reinterpret_cast<const __m256i*>(digits)));
-        return std::pair<bool, bool>{(mask & 1) != 0, (mask >> 16 & 1) != 0};
-    };
     constexpr std::string_view kPassing = "0101990710008";  // day 01, month 01, 1990
     constexpr std::string_view kFailing = "3102990710000";  // 31 February
-    const auto [first, passing] = answers(text, kPassing);
-    const auto [failing, second] = answers(kFailing, text);
-    if (first != second || !passing || failing) {
-        return !CheckByGeneralRules(text);
+    const std::string_view partners[] = {kPassing, kFailing, kFailing, kPassing};
+    bool answer = false;
+    for (std::size_t place = 0; place < 4; ++place) {
+        alignas(32) unsigned char digits[64] = {};
+        for (std::size_t number = 0; number < 4; ++number) {
+            const std::string_view digits_of = number == place ? text : partners[number];
+            for (std::size_t i = 0; i < kNumberLength; ++i) {
+                digits[16 * number + i] = static_cast<unsigned char>(digits_of[i] - '0');
+            }
+            digits[16 * number + 15] = 0xFF;
+        }
+        const unsigned passes = CheckFourInWideRegisters(
+            _mm256_load_si256(reinterpret_cast<const __m256i*>(digits)),
+            _mm256_load_si256(reinterpret_cast<const __m256i*>(digits + 32)));
+        for (std::size_t number = 0; number < 4; ++number) {
+            const bool passing = (passes >> number & 1) != 0;
+            if (number == place) {
+                if (place != 0 && passing != answer) {
+                    return !CheckByGeneralRules(text);
+                }
+                answer = passing;
+            } else if (passing != (partners[number] == kPassing)) {
+                return !CheckByGeneralRules(text);
+            }
+        }
     }
-    return first;
+    return answer;
 }
 #endif
 
@@ -66,7 +75,7 @@ std::vector<Path> PathsHere() {
     }
 #if defined(KVOR_HAS_WIDE_CHECK)
     if (HasWideCheck()) {
-        paths.push_back({"CheckTwoInWideRegister", CheckByWideRegister});
+        paths.push_back({"CheckFourInWideRegisters", CheckByWideRegisters});
     }
 #endif
     return paths;
