@@ -53,12 +53,32 @@ KVOR_AVX2 __m256i EachHalf(Bytes... bytes) noexcept {
     return _mm256_broadcastsi128_si256(_mm_setr_epi8(static_cast<char>(bytes)...));
 }
 
-// Four lines at a time, in two 256-bit registers, shape and check for all four at once. Passing and
-// failing lines are written alike, with no branch on which they are.
+// For each set of failing lines among four (bit i for line i), 16 bytes of ones for each line
+// that fails: one load gives what a failure count adds for a line.
+struct FailMaskTable {
+    alignas(16) std::uint8_t masks[16][4][16] = {};
+};
+constexpr FailMaskTable MakeFailMasks() noexcept {
+    FailMaskTable table;
+    for (std::size_t fails = 0; fails < 16; ++fails) {
+        for (std::size_t line = 0; line < 4; ++line) {
+            for (std::uint8_t& byte : table.masks[fails][line]) {
+                byte = (fails >> line & 1) != 0 ? 0xFF : 0;
+            }
+        }
+    }
+    return table;
+}
+constexpr FailMaskTable kFailMasks = MakeFailMasks();
+
+KVOR_AVX2 inline __m128i FailMask(std::size_t fails, std::size_t line) noexcept {
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(kFailMasks.masks[fails][line]));
+}
+
+// Four lines at a time, in two 256-bit registers, shape and check for all four at once.
 KVOR_AVX2 char* ReportFourByFour(TextReader& input, char* out, const char* limit,
                                  RunningNumber& line_start, RunningNumber& failure_end) noexcept {
     constexpr std::size_t kGroup = 4;
-    constexpr std::size_t kDigits = kPlainLineSize - kPassingEnd.size();
     static_assert(kGroup * kPlainLineSize + 1 <= TextReader::kTakeLook);
     // Bytes less what a plain line has there, and the most they may exceed it by (byte 15 is
     // the next line's).
@@ -75,51 +95,58 @@ KVOR_AVX2 char* ReportFourByFour(TextReader& input, char* out, const char* limit
         return static_cast<std::uint32_t>(
             _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_min_epu8(excess, most), excess)));
     };
-    // A passing line's end, and the first two bytes of a failing one's, which go over it.
-    std::uint16_t passing_end = 0;
-    std::uint16_t failing_start = 0;
-    std::memcpy(&passing_end, kPassingEnd.data(), sizeof passing_end);
-    std::memcpy(&failing_start, failure_end.Text().data(), sizeof failing_start);
+
+    // How many of the four lines at `at` are plain, and which of those pass. Looked at one
+    // group ahead of the one being written: the writing of a group hangs on its answers, which
+    // take long to work out, so they are ready by the time it starts.
+    struct Group {
+        std::size_t lines;
+        unsigned passes;
+    };
+    const auto look = [&](const char* at) KVOR_AVX2 {
+        const __m256i first = excess(at);
+        const __m256i second = excess(at + 2 * kPlainLineSize);
+        // Lines up to the first that is not plain (16 bits a line, byte 15's always set).
+        const std::uint64_t shapes = plain(first) | std::uint64_t{plain(second)} << 32;
+        return Group{static_cast<std::size_t>(std::countr_zero(~shapes)) / 16,
+                     internal::CheckFourInWideRegisters(first, second)};
+    };
 
     RegisterNumber start(line_start);
     RegisterNumber end(failure_end);
     const std::string_view unread = input.Unread();
     const char* bytes = unread.data();
     const char* const stop = bytes + unread.size();
-    while (bytes < stop && static_cast<std::size_t>(limit - out) >= kGroup * kPlainLineRoom) {
-        const __m256i first = excess(bytes);
-        const __m256i second = excess(bytes + 2 * kPlainLineSize);
-        // Lines up to the first that is not plain (16 bits a line, byte 15's always set).
-        const std::uint64_t shapes = plain(first) | std::uint64_t{plain(second)} << 32;
-        const auto lines = static_cast<std::size_t>(std::countr_zero(~shapes)) / 16;
-        if (lines == 0) {
-            break;
-        }
-        const unsigned passes = internal::CheckFourInWideRegisters(first, second);
-        // Most often four lines that all pass.
-        if (lines == kGroup && passes == 0xF) {
-            for (std::size_t i = 0; i < kGroup; ++i) {
-                start.Next(line_start);
-                out = PutPlainPassingLine(out, start, bytes + i * kPlainLineSize);
-            }
+    // Passing and failing lines are written alike, with no branch on which they are: the
+    // failure number goes after the digits of every line, over the CR LF read with them where
+    // the line fails and past it where it passes.
+    const auto put_line = [&](std::size_t i, std::size_t failing, __m128i fail_mask) KVOR_AVX2 {
+        start.Next(line_start);
+        end.NextIf(failing != 0, fail_mask, failure_end);
+        char* const number = start.PutShort(out);
+        std::memcpy(number, bytes + i * kPlainLineSize, kPlainLook);
+        char* const end_at = number + kPlainLineSize - 2 * failing;
+        end.Put(end_at);
+        out = end_at + (end.Size() & (std::size_t{0} - failing));
+    };
+    Group group = bytes < stop ? look(bytes) : Group{0, 0};
+    while (group.lines != 0 && static_cast<std::size_t>(limit - out) >= kGroup * kPlainLineRoom) {
+        const char* const next = bytes + group.lines * kPlainLineSize;
+        const Group next_group = group.lines == kGroup && next < stop ? look(next) : Group{0, 0};
+        if (group.lines == kGroup) {
+            const std::size_t fails = ~group.passes & 0xF;
+            put_line(0, fails & 1, FailMask(fails, 0));
+            put_line(1, fails >> 1 & 1, FailMask(fails, 1));
+            put_line(2, fails >> 2 & 1, FailMask(fails, 2));
+            put_line(3, fails >> 3 & 1, FailMask(fails, 3));
         } else {
-            for (std::size_t i = 0; i < lines; ++i) {
-                const bool passing = (passes >> i & 1) != 0;
-                start.Next(line_start);
-                end.NextIf(!passing, failure_end);
-                char* const number = start.Put(out);
-                std::memcpy(number, bytes + i * kPlainLineSize, kPlainLook);
-                char* const after = number + kDigits;
-                end.Put(after);
-                // Chosen by masks: which lines fail follows no pattern a processor can predict.
-                const std::size_t all = std::size_t{0} - passing;
-                const auto line_end = static_cast<std::uint16_t>(
-                    failing_start ^ ((passing_end ^ failing_start) & all));
-                std::memcpy(after, &line_end, sizeof line_end);
-                out = after + (end.Size() ^ ((kPassingEnd.size() ^ end.Size()) & all));
+            for (std::size_t i = 0; i < group.lines; ++i) {
+                const std::size_t failing = ~group.passes >> i & 1;
+                put_line(i, failing, FailMask(failing, 0));
             }
         }
-        bytes += lines * kPlainLineSize;
+        bytes = next;
+        group = next_group;
     }
     input.Consume(static_cast<std::size_t>(bytes - unread.data()));
     start.Sync(line_start);

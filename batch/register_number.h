@@ -57,15 +57,15 @@ class RegisterNumber {
         low_ = _mm_add_epi8(low_, one_);
     }
 
-    // Counts up by one where `count` is true, as Next(), with no branch on `count`: which lines
-    // fail does not follow a pattern a processor can predict.
-    void NextIf(bool count, RunningNumber& number) noexcept {
-        if ((static_cast<unsigned>(steps_ == 0) & static_cast<unsigned>(count)) != 0) [[unlikely]] {
+    // Counts up by one where `count` is true, as Next(), with no branch on `count` (which lines
+    // fail does not follow a pattern a processor can predict): `mask` is all ones where
+    // `count` is true, and 0 where not.
+    void NextIf(bool count, __m128i mask, RunningNumber& number) noexcept {
+        if (steps_ < static_cast<std::uint32_t>(count)) [[unlikely]] {
             Carry(number);
             return;
         }
         steps_ -= static_cast<std::uint32_t>(count);
-        const __m128i mask = _mm_set1_epi8(static_cast<char>(-static_cast<int>(count)));
         low_ = _mm_add_epi8(low_, _mm_and_si128(one_, mask));
     }
 
@@ -74,6 +74,11 @@ class RegisterNumber {
         static_assert(RunningNumber::kRoom == 2 * kHalf);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), low_);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + kHalf), high_);
+        return out + size_;
+    }
+    // The same for a text of at most 16 bytes (a line number's), which one store writes.
+    char* PutShort(char* out) const noexcept {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), low_);
         return out + size_;
     }
     std::size_t Size() const noexcept { return size_; }
@@ -119,13 +124,7 @@ class RegisterNumber {
     explicit RegisterNumber(const RunningNumber& number) noexcept : number_(number) {}
     void Load(const RunningNumber& number) noexcept { number_ = number; }
     void Next(RunningNumber& /*number*/) noexcept { number_.Next(); }
-    void NextIf(bool count, RunningNumber& /*number*/) noexcept {
-        if (count) {
-            number_.Next();
-        }
-    }
     char* Put(char* out) const noexcept { return number_.Put(out); }
-    std::size_t Size() const noexcept { return number_.Text().size(); }
     void Sync(RunningNumber& number) noexcept { number = number_; }
 
   private:
