@@ -81,6 +81,21 @@ alignas(32) const WideRow kWideRows[kWideConstantCount] = {
 };
 #endif
 
+#if defined(KVOR_HAS_WIDE_CHECK)
+KVOR_AVX2 unsigned CheckFourCopiesInWideRegisters(std::string_view text) noexcept {
+    alignas(32) std::uint8_t digits[32] = {};
+    for (std::size_t i = 0; i < kNumberLength && i < text.size(); ++i) {
+        digits[i] = digits[16 + i] = static_cast<std::uint8_t>(text[i] - '0');
+    }
+    const __m256i two = _mm256_load_si256(reinterpret_cast<const __m256i*>(digits));
+    return CheckFourInWideRegisters(two, two);
+}
+#else
+unsigned CheckFourCopiesInWideRegisters(std::string_view /*text*/) noexcept {
+    return 0;
+}
+#endif
+
 bool HasWideCheck() noexcept {
 #if defined(KVOR_HAS_WIDE_CHECK)
     // Also says whether the system saves the 256-bit registers.

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define KVOR_HAS_WIDE_CHECK 1
@@ -16,6 +17,10 @@ namespace kvor::internal {
 
 // Whether this build and this processor can run the functions below.
 bool HasWideCheck() noexcept;
+
+// For the fuzzer: CheckFourInWideRegisters's answers with `text`, 13 digits, as all four
+// numbers (0xF where it passes). Only where HasWideCheck() is true.
+unsigned CheckFourCopiesInWideRegisters(std::string_view text) noexcept;
 
 #if defined(KVOR_HAS_WIDE_CHECK)
 

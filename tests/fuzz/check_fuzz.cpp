@@ -11,6 +11,7 @@
 #include "check/internal/fast_paths.h"
 #include "check/internal/general_rules.h"
 #include "check/internal/read_field.h"
+#include "check/internal/wide_check.h"
 #include "check/single_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -22,6 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (valid != kvor::CheckCitizenNumber(text) || valid != kvor::RunSingleCheck(text).valid ||
         valid != kvor::internal::CheckByWords(text) ||
         (kvor::internal::HasVectorCheck() && valid != kvor::internal::CheckByVectors(text))) {
+        __builtin_trap();
+    }
+    const bool plain = size == 13 && std::all_of(text.begin(), text.end(),
+                                                 [](char c) { return c >= '0' && c <= '9'; });
+    if (plain && kvor::internal::HasWideCheck() &&
+        kvor::internal::CheckFourCopiesInWideRegisters(text) != (valid ? 0xFU : 0U)) {
         __builtin_trap();
     }
     if (valid && size != 13) {
