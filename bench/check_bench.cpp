@@ -1,6 +1,8 @@
 // Throughput of the number check over a mixed set of valid and invalid numbers.
 #include <benchmark/benchmark.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -11,6 +13,7 @@
 #include "check/internal/checksum.h"
 #include "check/internal/fast_paths.h"
 #include "check/internal/general_rules.h"
+#include "check/internal/wide_check.h"
 
 namespace {
 
@@ -88,6 +91,42 @@ void BM_ByVectors(benchmark::State& state) {
     }
     RunCheck<kvor::internal::CheckByVectors>(state);
 }
+#if defined(KVOR_HAS_WIDE_CHECK)
+// The batch check's way for lines of 13 digits: four numbers at once, their digit values laid
+// out as its registers hold them, over the 13-digit numbers of the same mix.
+KVOR_AVX2 std::size_t PassingInFours(const std::vector<std::uint8_t>& digits) {
+    std::size_t passing = 0;
+    for (std::size_t at = 0; at + 64 <= digits.size(); at += 64) {
+        const auto* const four = reinterpret_cast<const __m256i*>(digits.data() + at);
+        passing += static_cast<std::size_t>(std::popcount(kvor::internal::CheckFourInWideRegisters(
+            _mm256_loadu_si256(four), _mm256_loadu_si256(four + 1))));
+    }
+    return passing;
+}
+void BM_FourAtOnce(benchmark::State& state) {
+    if (!kvor::internal::HasWideCheck()) {
+        state.SkipWithError("no four-number check on this processor");
+        return;
+    }
+    std::vector<std::uint8_t> digits;
+    for (const auto& number : Numbers()) {
+        if (number.size() == 13 && number.find_first_not_of("0123456789") == std::string::npos) {
+            for (std::size_t i = 0; i < 16; ++i) {
+                digits.push_back(i < 13 ? static_cast<std::uint8_t>(number[i] - '0') : 0);
+            }
+        }
+    }
+    std::size_t passing = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(digits.data());
+        passing += PassingInFours(digits);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(passing);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * (digits.size() / 16)));
+}
+BENCHMARK(BM_FourAtOnce);
+#endif
 BENCHMARK(BM_CheckCitizenNumber);
 BENCHMARK(BM_ByWords);
 BENCHMARK(BM_ByVectors);
