@@ -1,6 +1,7 @@
 // A running number of the report held in two vector registers, for the loop over plain lines.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -78,6 +79,7 @@ class RegisterNumber {
     }
     // The same for a text of at most 16 bytes (a line number's), which one store writes.
     char* PutShort(char* out) const noexcept {
+        assert(size_ <= static_cast<std::size_t>(kHalf));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), low_);
         return out + size_;
     }
