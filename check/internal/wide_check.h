@@ -24,8 +24,8 @@ unsigned CheckFourCopiesInWideRegisters(std::string_view text) noexcept;
 
 #if defined(KVOR_HAS_WIDE_CHECK)
 
-// The constants of CheckFourInWideRegisters, each the same 16 bytes twice. They are defined
-// out of line (wide_check.cpp), so that a loop that runs short of registers takes them from
+// The constants of CheckFourInWideRegisters, each the same 16 bytes in both halves. They are
+// defined out of line (wide_check.cpp), so that a loop that runs short of registers takes them from
 // memory as they are needed rather than building them anew on every pass.
 struct alignas(32) WideRow {
     std::uint8_t bytes[32];
@@ -35,7 +35,7 @@ enum WideConstant : std::size_t {
     kQuotient,      // words 5958
     kEleven,        // words 11
     kWantedDigits,  // bytes: the check digit for each remainder 0..10
-    kFieldWeights,  // bytes 10 1 10 1 100 10 1 0 ...
+    kFieldWeights,  // bytes 10 1 10 1 100 10 1 0, in each 8-byte slot
     kFirstYearOut,  // words 201
     kYearsOut,      // words 879 - 201
     kThree,         // words 3
@@ -44,7 +44,7 @@ enum WideConstant : std::size_t {
     kMonthOver15,   // bytes 0x70
     kDaysPast,      // bytes: one more than the last day of months 0..15, 0 for no month
     kFebruary,      // words 2
-    kRegionSix,     // bytes: 6 at byte 7, 0xFF elsewhere
+    kRegionSix,     // bytes: 6 at byte 7 of each 8-byte slot, 0xFF elsewhere
     kWideConstantCount
 };
 extern const WideRow kWideRows[kWideConstantCount];
