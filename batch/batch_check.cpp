@@ -3,18 +3,18 @@
 #include <optional>
 
 #include "batch/check_lines.h"
-#include "platform/file_identity.h"
-#include "platform/io_error.h"
-#include "platform/standard_streams.h"
-#include "platform/text_reader.h"
-#include "platform/text_writer.h"
+#include "platform/io/cr_line_reader.h"
+#include "platform/io/file_identity.h"
+#include "platform/io/io_error.h"
+#include "platform/io/standard_streams.h"
+#include "platform/io/text_writer.h"
 
 namespace kvor {
 namespace {
 
 constexpr std::string_view kStandardStream = "-";
 
-void OpenInput(std::optional<TextReader>& input, const std::string& name) {
+void OpenInput(std::optional<CrLineReader>& input, const std::string& name) {
     if (name == kStandardStream) {
         input.emplace(StandardInput(), kStandardInputName);
     } else {
@@ -70,7 +70,7 @@ void RunBatchCheck() {
 }
 
 void RunBatchCheck(const std::string& input_name, const std::string& report_name) {
-    std::optional<TextReader> input;
+    std::optional<CrLineReader> input;
     std::optional<TextWriter> report;
     try {
         OpenInput(input, input_name);

@@ -136,7 +136,7 @@ class ReportCursor {
 // A line that the reader gives in pieces, `text` being the first: it goes to the report piece
 // by piece. Such a line is longer than any number, so it fails; it is counted as failing once
 // it has been read to its end.
-void StreamLongLine(TextReader& input, TextWriter& report, Counters& counters,
+void StreamLongLine(CrLineReader& input, TextWriter& report, Counters& counters,
                     std::string_view text) {
     const std::uint64_t line_start = report.Position();
     try {
@@ -215,7 +215,7 @@ class LocalState {
 };
 
 // The other lines that the reader holds whole, until a plain line comes.
-void CheckBufferedLines(TextReader& input, ReportCursor& cursor, Counters& counters) {
+void CheckBufferedLines(CrLineReader& input, ReportCursor& cursor, Counters& counters) {
     LocalState local(cursor, counters);
     try {
         input.ReadBufferedLines([&](std::string_view text) {
@@ -244,7 +244,7 @@ void CheckBufferedLines(TextReader& input, ReportCursor& cursor, Counters& count
 
 }  // namespace
 
-void CheckLines(TextReader& input, TextWriter& report, std::int32_t& line_count,
+void CheckLines(CrLineReader& input, TextWriter& report, std::int32_t& line_count,
                 std::int32_t& invalid_count, PlainLinesLoop loop) {
     Counters counters(line_count, invalid_count, report);
     report.KeepWholeLines(kPassingEnd);  // the texts hold no CR: CR LF ends every report line

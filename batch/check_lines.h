@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "batch/plain_lines.h"
-#include "platform/text_reader.h"
-#include "platform/text_writer.h"
+#include "platform/io/cr_line_reader.h"
+#include "platform/io/text_writer.h"
 
 namespace kvor {
 
@@ -16,7 +16,7 @@ namespace kvor {
 // a line that went to the report in pieces (the error says when the cut failed). The counters hold
 // their last values also when an error ends the loop. Waits for `report`'s background writes;
 // closes neither file. `loop` chooses the loop over plain lines; every choice gives the same.
-void CheckLines(TextReader& input, TextWriter& report, std::int32_t& line_count,
+void CheckLines(CrLineReader& input, TextWriter& report, std::int32_t& line_count,
                 std::int32_t& invalid_count, PlainLinesLoop loop = PlainLinesLoop::kBest);
 
 }  // namespace kvor

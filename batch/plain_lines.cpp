@@ -16,9 +16,9 @@ namespace {
 
 // One line at a time, from one 16-byte look at each. The counters are held in registers
 // meanwhile (RegisterNumber), which the report bytes written cannot overlap.
-char* ReportOneByOne(TextReader& input, char* out, const char* limit, RunningNumber& line_start,
+char* ReportOneByOne(CrLineReader& input, char* out, const char* limit, RunningNumber& line_start,
                      RunningNumber& failure_end) noexcept {
-    static_assert(kPlainLook <= TextReader::kTakeLook);
+    static_assert(kPlainLook <= CrLineReader::kTakeLook);
     RegisterNumber start(line_start);
     RegisterNumber end(failure_end);
     const std::string_view unread = input.Unread();
@@ -76,10 +76,10 @@ KVOR_AVX2 inline __m128i FailMask(std::size_t fails, std::size_t line) noexcept 
 }
 
 // Four lines at a time, in two 256-bit registers, shape and check for all four at once.
-KVOR_AVX2 char* ReportFourByFour(TextReader& input, char* out, const char* limit,
+KVOR_AVX2 char* ReportFourByFour(CrLineReader& input, char* out, const char* limit,
                                  RunningNumber& line_start, RunningNumber& failure_end) noexcept {
     constexpr std::size_t kGroup = 4;
-    static_assert(kGroup * kPlainLineSize + 1 <= TextReader::kTakeLook);
+    static_assert(kGroup * kPlainLineSize + 1 <= CrLineReader::kTakeLook);
     // Bytes less what a plain line has there, and the most they may exceed it by (byte 15 is
     // the next line's).
     const __m256i shape =
@@ -158,7 +158,7 @@ KVOR_AVX2 char* ReportFourByFour(TextReader& input, char* out, const char* limit
 
 }  // namespace
 
-char* ReportPlainLines(PlainLinesLoop loop, TextReader& input, char* out, const char* limit,
+char* ReportPlainLines(PlainLinesLoop loop, CrLineReader& input, char* out, const char* limit,
                        RunningNumber& line_start, RunningNumber& failure_end) noexcept {
 #if defined(KVOR_HAS_WIDE_CHECK)
     if (loop == PlainLinesLoop::kBest && internal::HasWideCheck()) {

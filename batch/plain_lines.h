@@ -3,7 +3,7 @@
 #pragma once
 
 #include "batch/running_number.h"
-#include "platform/text_reader.h"
+#include "platform/io/cr_line_reader.h"
 
 namespace kvor {
 
@@ -15,7 +15,7 @@ enum class PlainLinesLoop { kBest, kPortable };
 // them in `line_start` and the failing ones in `failure_end`. Stops at any other line, where the
 // reader's buffered bytes end, and where less room than a few lines need is left before `limit`.
 // Returns the end of the report lines put.
-char* ReportPlainLines(PlainLinesLoop loop, TextReader& input, char* out, const char* limit,
+char* ReportPlainLines(PlainLinesLoop loop, CrLineReader& input, char* out, const char* limit,
                        RunningNumber& line_start, RunningNumber& failure_end) noexcept;
 
 }  // namespace kvor

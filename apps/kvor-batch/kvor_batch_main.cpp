@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "batch/batch_check.h"
-#include "platform/command_line.h"
-#include "platform/console_message.h"
+#include "platform/io/command_line.h"
+#include "platform/io/console_message.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include "check/number_answer.h"
+#include "apps/kvor-check/number_answer.h"
 #include "check/number_details.h"
-#include "platform/command_line.h"
-#include "platform/console_message.h"
-#include "platform/line_reader.h"
-#include "platform/standard_streams.h"
-#include "platform/text_writer.h"
+#include "platform/io/any_end_line_reader.h"
+#include "platform/io/command_line.h"
+#include "platform/io/console_message.h"
+#include "platform/io/standard_streams.h"
+#include "platform/io/text_writer.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr int kUsageOrReadError = 2;
 // and an answer up to about seven times the bytes of its line (JSON), so the buffer holds all of
 // a read's answers with room to spare: one hand-over per read, and the writing thread has a
 // whole read's checking to write the last one.
-constexpr std::size_t kOutputBufferSize = 64 * kvor::LineReader::kDefaultBlockSize;
+constexpr std::size_t kOutputBufferSize = 64 * kvor::AnyEndLineReader::kDefaultBlockSize;
 
 constexpr std::string_view kUsage =
     "Usage: kvor-check [--json] NUMBER...\n"
@@ -122,7 +122,7 @@ int Run(const Arguments& arguments) {
     Answers answers(arguments.json, arguments.from_input ? kvor::TextWriter::Writing::kInBackground
                                                          : kvor::TextWriter::Writing::kInCaller);
     if (arguments.from_input) {
-        kvor::LineReader input(kvor::StandardInput(), kvor::kStandardInputName);
+        kvor::AnyEndLineReader input(kvor::StandardInput(), kvor::kStandardInputName);
         for (;;) {
             while (const auto line = input.NextLine()) {
                 answers.Answer(*line);

@@ -1,4 +1,4 @@
-#include "check/number_answer.h"
+#include "apps/kvor-check/number_answer.h"
 
 #include <array>
 #include <charconv>

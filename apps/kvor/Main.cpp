@@ -1,8 +1,8 @@
-#include "ui/Main.h"
+#include "apps/kvor/Main.h"
 
+#include "apps/kvor/Unit1.h"
 #include "batch/batch_check.h"
 #include "check/single_check.h"
-#include "ui/Unit1.h"
 
 TFreloForm* FreloForm = nullptr;
 
@@ -16,7 +16,7 @@ const auto kPublished = KVOR_PUBLISHED(TFreloForm,
 
 }  // namespace
 
-TFreloForm::TFreloForm() : TForm("ui/Main.json") {
+TFreloForm::TFreloForm() : TForm("apps/kvor/Main.json") {
     Publish(kPublished);
 }
 

@@ -1,4 +1,4 @@
-#include "ui/Unit1.h"
+#include "apps/kvor/Unit1.h"
 
 TForm1* Form1 = nullptr;
 
@@ -8,6 +8,6 @@ const auto kPublished = KVOR_PUBLISHED(TForm1, Memo1);
 
 }  // namespace
 
-TForm1::TForm1() : TForm("ui/Unit1.json") {
+TForm1::TForm1() : TForm("apps/kvor/Unit1.json") {
     Publish(kPublished);
 }

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <exception>
 
+#include "apps/kvor/Main.h"
+#include "apps/kvor/Unit1.h"
 #include "platform/forms/application.h"
-#include "ui/Main.h"
-#include "ui/Unit1.h"
 
 int main(int argc, char* argv[]) {
     kvor::forms::Application Application(argc, argv);

@@ -2,7 +2,7 @@
 // from JSON (a resource built into the program) into plain structs that every backend builds
 // its window from. Backends read these structs; they never parse the JSON themselves.
 //
-// The JSON holds one object (see ui/Main.json):
+// The JSON holds one object (see apps/kvor/Main.json):
 //   "class", "name", "caption", "border" ("dialog"), "left", "top" (window position),
 //   "clientWidth", "clientHeight", "colour", "font", "visible", "events" {"OnCreate": handler},
 //   "controls": [...] from back to front.

@@ -1,5 +1,5 @@
 // The files built into the program (window definitions, the background picture, the help
-// text), found by the names that the window definitions use, such as "ui/Main.json".
+// text), found by the names that the window definitions use, such as "apps/kvor/Main.json".
 //
 // The layer holds no table of its own: the program (or a test) links one, generated at build
 // time from the files themselves (cmake/EmbedResources.cmake), the same for every backend.

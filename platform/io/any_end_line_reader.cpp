@@ -1,21 +1,21 @@
-#include "platform/line_reader.h"
+#include "platform/io/any_end_line_reader.h"
 
 #include <algorithm>
 #include <cstring>
 #include <span>
 
-#include "platform/io_error.h"
+#include "platform/io/io_error.h"
 
 namespace kvor {
 
-LineReader::LineReader(FileHandle file, std::string file_name, std::size_t block_size)
+AnyEndLineReader::AnyEndLineReader(FileHandle file, std::string file_name, std::size_t block_size)
     : file_name_(std::move(file_name)),
       file_(std::move(file)),
       block_size_(std::max<std::size_t>(block_size, 1)),
       capacity_(block_size_),
       buffer_(std::make_unique_for_overwrite<char[]>(capacity_)) {}
 
-bool LineReader::Fill() {
+bool AnyEndLineReader::Fill() {
     if (exhausted_) {
         return false;
     }
@@ -41,7 +41,7 @@ bool LineReader::Fill() {
     return true;
 }
 
-void LineReader::Close() {
+void AnyEndLineReader::Close() {
     if (const int error = file_.Close(); error != 0) {
         throw IoError(FileOperation::kClose, file_name_, error);
     }

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_handle.h"
+#include "platform/io/file_handle.h"
 
 namespace kvor {
 
@@ -19,14 +19,15 @@ namespace kvor {
 // last line adds no empty line. Memory grows with the longest line, never with the file.
 // The caller drives the reading, so that it can pass on what it has before a read that may wait:
 //   for (;;) { while (auto line = reader.NextLine()) {...}  if (!reader.Fill()) break; }
-class LineReader {
+class AnyEndLineReader {
   public:
     static constexpr std::size_t kDefaultBlockSize = 64 * 1024;
 
     // Reads `file` from where it stands; `file_name` names it in errors.
-    LineReader(FileHandle file, std::string file_name, std::size_t block_size = kDefaultBlockSize);
-    LineReader(const LineReader&) = delete;
-    LineReader& operator=(const LineReader&) = delete;
+    AnyEndLineReader(FileHandle file, std::string file_name,
+                     std::size_t block_size = kDefaultBlockSize);
+    AnyEndLineReader(const AnyEndLineReader&) = delete;
+    AnyEndLineReader& operator=(const AnyEndLineReader&) = delete;
 
     // The next line's text, without its end, when it is in the buffer whole, or the last line
     // once the file is exhausted; nothing otherwise (then Fill()). Never reads, never fails.

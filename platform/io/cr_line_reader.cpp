@@ -1,9 +1,9 @@
-#include "platform/text_reader.h"
+#include "platform/io/cr_line_reader.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/io_error.h"
+#include "platform/io/io_error.h"
 
 namespace kvor {
 namespace {
@@ -14,17 +14,17 @@ std::unique_ptr<char[]> MakeBuffer(std::size_t capacity, std::size_t padding) {
 
 }  // namespace
 
-TextReader::TextReader(std::string file_name, std::size_t block_size)
-    : TextReader(OpenSharedForReading(file_name), file_name, block_size) {}
+CrLineReader::CrLineReader(std::string file_name, std::size_t block_size)
+    : CrLineReader(OpenSharedForReading(file_name), file_name, block_size) {}
 
-TextReader::TextReader(FileHandle file, std::string file_name, std::size_t block_size)
+CrLineReader::CrLineReader(FileHandle file, std::string file_name, std::size_t block_size)
     : file_name_(std::move(file_name)),
       file_(std::move(file)),
       block_size_(std::max<std::size_t>(block_size, 1)),
       capacity_(block_size_ + kWholeLine),
       buffer_(MakeBuffer(capacity_, kWindow)) {}
 
-void TextReader::ReadBlock() {
+void CrLineReader::ReadBlock() {
     // Keep the unread bytes (the start of a line, at most kWholeLine) and read a whole block
     // behind them.
     const std::size_t kept = end_ - begin_;
@@ -43,14 +43,14 @@ void TextReader::ReadBlock() {
     ClearPastEnd();
 }
 
-bool TextReader::HasByte() {
+bool CrLineReader::HasByte() {
     while (begin_ == end_ && !exhausted_) {
         ReadBlock();
     }
     return begin_ != end_;
 }
 
-void TextReader::SkipLineFeedAfterReturn() {
+void CrLineReader::SkipLineFeedAfterReturn() {
     if (after_return_ && HasByte()) {
         after_return_ = false;
         if (buffer_[begin_] == kLineFeed) {
@@ -59,12 +59,12 @@ void TextReader::SkipLineFeedAfterReturn() {
     }
 }
 
-bool TextReader::AtEndAfterReading() {
+bool CrLineReader::AtEndAfterReading() {
     SkipLineFeedAfterReturn();
     return !HasByte() || buffer_[begin_] == kEndOfInput;
 }
 
-std::string_view TextReader::ReadLine() {
+std::string_view CrLineReader::ReadLine() {
     SkipLineFeedAfterReturn();
     line_goes_on_ = false;
     std::size_t scan = begin_;  // bytes before this hold no line end
@@ -88,7 +88,7 @@ std::string_view TextReader::ReadLine() {
     }
 }
 
-void TextReader::Close() {
+void CrLineReader::Close() {
     if (const int error = file_.Close(); error != 0) {
         throw IoError(FileOperation::kClose, file_name_, error);
     }

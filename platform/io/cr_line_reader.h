@@ -11,7 +11,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "platform/file_handle.h"
+#include "platform/io/file_handle.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -24,7 +24,7 @@ namespace kvor {
 // its line and is never consumed. Bytes are passed on as they are. Lines of up to kWholeLine
 // bytes are always given whole; a longer line may come in pieces, so that memory stays the same
 // whatever the lines' length. Errors throw IoError.
-class TextReader {
+class CrLineReader {
   public:
     static constexpr std::size_t kDefaultBlockSize = 64 * 1024;
     static constexpr std::size_t kWholeLine = 4096;
@@ -32,12 +32,13 @@ class TextReader {
 
     // Opens `file_name` for reading; other programs may still read it but not write it.
     // The file is read `block_size` bytes at a time.
-    explicit TextReader(std::string file_name, std::size_t block_size = kDefaultBlockSize);
+    explicit CrLineReader(std::string file_name, std::size_t block_size = kDefaultBlockSize);
     // Reads a file that is already open, from where it stands; `file_name` names it in errors.
-    TextReader(FileHandle file, std::string file_name, std::size_t block_size = kDefaultBlockSize);
-    TextReader(const TextReader&) = delete;
-    TextReader& operator=(const TextReader&) = delete;
-    ~TextReader() = default;  // closes the file; Close() reports errors instead
+    CrLineReader(FileHandle file, std::string file_name,
+                 std::size_t block_size = kDefaultBlockSize);
+    CrLineReader(const CrLineReader&) = delete;
+    CrLineReader& operator=(const CrLineReader&) = delete;
+    ~CrLineReader() = default;  // closes the file; Close() reports errors instead
 
     // The end-of-input test: true when the file is exhausted or the next byte is 26.
     bool AtEnd() {

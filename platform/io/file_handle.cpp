@@ -1,4 +1,4 @@
-#include "platform/file_handle.h"
+#include "platform/io/file_handle.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "platform/file_size_limit.h"
+#include "platform/io/file_size_limit.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <signal.h>

@@ -1,6 +1,6 @@
-#include "platform/io_error.h"
+#include "platform/io/io_error.h"
 
-#include "platform/system_error_text.h"
+#include "platform/io/system_error_text.h"
 
 namespace kvor {
 namespace {

@@ -1,7 +1,7 @@
 // The process's standard input and output as files, for commands that read or write "-".
 #pragma once
 
-#include "platform/file_handle.h"
+#include "platform/io/file_handle.h"
 
 namespace kvor {
 

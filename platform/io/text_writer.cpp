@@ -1,4 +1,4 @@
-#include "platform/text_writer.h"
+#include "platform/io/text_writer.h"
 
 #include <algorithm>
 #include <bit>

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/file_handle.h"
-#include "platform/io_error.h"
+#include "platform/io/file_handle.h"
+#include "platform/io/io_error.h"
 
 namespace kvor {
 

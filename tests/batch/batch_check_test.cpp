@@ -17,9 +17,9 @@
 #include <utility>
 
 #include "batch/check_lines.h"
-#include "platform/io_error.h"
-#include "platform/text_reader.h"
-#include "platform/text_writer.h"
+#include "platform/io/cr_line_reader.h"
+#include "platform/io/io_error.h"
+#include "platform/io/text_writer.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/system_errors.h"
 #include "tests/support/temp_folder.h"
@@ -231,7 +231,7 @@ std::pair<std::int32_t, std::int32_t> CountersWritingInCaller(rlim_t limit) {
     std::int32_t invalid_count = 0;
     try {
         FileSizeLimit file_size_limit(limit);
-        TextReader input("KVOR.txt");
+        CrLineReader input("KVOR.txt");
         TextWriter report("KVORr.txt");
         CheckLines(input, report, line_count, invalid_count);
         report.Close();
@@ -338,7 +338,7 @@ TEST(RunBatchCheck, ASecondRunLeavesTheFilesOfTheFirstAlone) {
     WriteBytes("KVOR.txt", "0101990000000\r\n");
     {
         // What a first run holds while it is busy.
-        TextReader first_input("KVOR.txt");
+        CrLineReader first_input("KVOR.txt");
         TextWriter first_report("KVORr.txt");
         first_report.Write("    1. 0101990000000\r\n");
         first_report.Flush();

@@ -22,8 +22,8 @@
 
 #include "check/internal/checksum.h"
 #include "check/internal/general_rules.h"
-#include "platform/io_error.h"
-#include "platform/text_writer.h"
+#include "platform/io/io_error.h"
+#include "platform/io/text_writer.h"
 #include "tests/support/random_numbers.h"
 #include "tests/support/temp_folder.h"
 
@@ -65,14 +65,15 @@ TEST(CheckLines, ReportsLinesOfAMegabyteAndMoreAtEveryBlockSize) {
     WriteBytes("KVOR.txt", input);
     for (const std::size_t block :
          {std::size_t{1}, std::size_t{3}, std::size_t{16}, std::size_t{17}, std::size_t{64},
-          TextReader::kWholeLine, TextReader::kWholeLine + 1, TextReader::kDefaultBlockSize}) {
+          CrLineReader::kWholeLine, CrLineReader::kWholeLine + 1,
+          CrLineReader::kDefaultBlockSize}) {
         for (const auto writing : kBothWays) {
             SCOPED_TRACE("block of " + std::to_string(block) +
                          (writing == TextWriter::Writing::kInBackground ? ", background" : ""));
             std::int32_t line_count = -1;
             std::int32_t invalid_count = -1;
             {
-                TextReader reader("KVOR.txt", block);
+                CrLineReader reader("KVOR.txt", block);
                 TextWriter writer("KVORr.txt", TextWriter::kDefaultBufferSize, writing);
                 CheckLines(reader, writer, line_count, invalid_count);
                 writer.Close();
@@ -149,7 +150,7 @@ TEST(CheckLines, PlainLinesAmongOthersAgreeWithTheReference) {
     // input reaches line 100000 with sizes that keep the test quick.
     const Sizes small_sizes[] = {
         {15, 61},    {15, 1000}, {100, 61},
-        {100, 1000}, {4099, 61}, {TextReader::kDefaultBlockSize, TextWriter::kDefaultBufferSize}};
+        {100, 1000}, {4099, 61}, {CrLineReader::kDefaultBlockSize, TextWriter::kDefaultBufferSize}};
     // Each with the loop over plain lines that this processor runs fastest and with the one
     // that runs on any.
     const auto with_both_loops = [](std::span<const Sizes> sizes) {
@@ -162,7 +163,7 @@ TEST(CheckLines, PlainLinesAmongOthersAgreeWithTheReference) {
         return combinations;
     };
     const Sizes long_sizes[] = {{4099, 1000},
-                                {TextReader::kDefaultBlockSize, TextWriter::kDefaultBufferSize}};
+                                {CrLineReader::kDefaultBlockSize, TextWriter::kDefaultBufferSize}};
     const struct {
         std::string input;
         std::span<const Sizes> sizes;
@@ -183,7 +184,7 @@ TEST(CheckLines, PlainLinesAmongOthersAgreeWithTheReference) {
                 std::int32_t line_count = -1;
                 std::int32_t invalid_count = -1;
                 {
-                    TextReader reader("KVOR.txt", sizes.block);
+                    CrLineReader reader("KVOR.txt", sizes.block);
                     TextWriter writer("KVORr.txt", sizes.buffer,
                                       TextWriter::Writing::kInBackground);
                     CheckLines(reader, writer, line_count, invalid_count, loop);
@@ -228,13 +229,13 @@ class InputFailingAfter {
     InputFailingAfter& operator=(const InputFailingAfter&) = delete;
     ~InputFailingAfter() { ::munmap(pages_, size_ + page_); }
 
-    TextReader Open(std::size_t block_size) const {
+    CrLineReader Open(std::size_t block_size) const {
         FileHandle memory(::open("/proc/self/mem", O_RDONLY | O_CLOEXEC));
         if (!memory.IsOpen() ||
             ::lseek(memory.Get(), reinterpret_cast<off_t>(start_), SEEK_SET) < 0) {
             throw std::runtime_error("cannot read this process's memory");
         }
-        return TextReader(std::move(memory), "KVOR.txt", block_size);
+        return CrLineReader(std::move(memory), "KVOR.txt", block_size);
     }
 
   private:
@@ -261,11 +262,11 @@ TEST(CheckLines, WritesOutEveryFinishedLineWhenReadingFails) {
     } cases[] = {
         {"fails after a whole line", lines, 100},
         {"fails inside a line", lines + "0101", 101},
-        {"fails inside a long line", lines + std::string(3 * TextReader::kWholeLine, '7'), 101},
+        {"fails inside a long line", lines + std::string(3 * CrLineReader::kWholeLine, '7'), 101},
     };
     for (const auto& c : cases) {
         const InputFailingAfter input(c.input);
-        for (const std::size_t block : {std::size_t{7}, TextReader::kDefaultBlockSize}) {
+        for (const std::size_t block : {std::size_t{7}, CrLineReader::kDefaultBlockSize}) {
             for (const auto writing : kBothWays) {
                 SCOPED_TRACE(std::string(c.reason) + ", block of " + std::to_string(block) +
                              (writing == TextWriter::Writing::kInBackground ? ", background" : ""));
@@ -273,7 +274,7 @@ TEST(CheckLines, WritesOutEveryFinishedLineWhenReadingFails) {
                 std::int32_t line_count = -1;
                 std::int32_t invalid_count = -1;
                 try {
-                    TextReader reader = input.Open(block);
+                    CrLineReader reader = input.Open(block);
                     TextWriter writer("KVORr.txt", 1000, writing);
                     CheckLines(reader, writer, line_count, invalid_count);
                     ADD_FAILURE() << "reading must fail";

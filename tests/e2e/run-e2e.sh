@@ -56,7 +56,7 @@ trap 'exit 130' INT TERM
 
 # The main window's layout at 96 dots per inch, in client pixels, read from its definition,
 # so that every click lands where the control is.
-main_definition="$here/../../ui/Main.json"
+main_definition="$here/../../apps/kvor/Main.json"
 [[ -f "$main_definition" ]] || { echo "e2e: window definition not found: $main_definition" >&2; exit 2; }
 
 # Prints "LEFT TOP WIDTH HEIGHT" of the main window's control NAME.

@@ -104,7 +104,7 @@ TEST(SplitLines, LinesEndAtCrLfCrOrLf) {
 // The stand-in's own resources (tests/forms/data): the program's are not linked here.
 TEST(Resources, LookedUpByTheirNames) {
     EXPECT_TRUE(LookUpResource("forms/lines.txt").has_value());
-    EXPECT_FALSE(LookUpResource("ui/Main.json").has_value());
+    EXPECT_FALSE(LookUpResource("apps/kvor/Main.json").has_value());
     EXPECT_FALSE(LookUpResource("forms/").has_value());
     EXPECT_EQ(LookUpResource("forms/picture.bin"), std::optional<std::string_view>("PICTURE 1x1"));
 }

@@ -19,8 +19,8 @@
 
 #include "batch/check_lines.h"
 #include "check/citizen_number.h"
-#include "platform/text_reader.h"
-#include "platform/text_writer.h"
+#include "platform/io/cr_line_reader.h"
+#include "platform/io/text_writer.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int32_t line_count = -1;
     std::int32_t invalid_count = -1;
     {
-        kvor::TextReader reader(input_file.Path(), block_size);
+        kvor::CrLineReader reader(input_file.Path(), block_size);
         kvor::TextWriter writer(report_file.Path(), buffer_size, writing);
         kvor::CheckLines(reader, writer, line_count, invalid_count, loop);
         reader.Close();

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "apps/kvor-check/number_answer.h"
 #include "check/citizen_number.h"
-#include "check/number_answer.h"
 #include "check/number_details.h"
 
 namespace {

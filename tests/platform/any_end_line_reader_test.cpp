@@ -1,4 +1,4 @@
-#include "platform/line_reader.h"
+#include "platform/io/any_end_line_reader.h"
 
 #if !defined(_WIN32)
 #include <unistd.h>
@@ -20,7 +20,7 @@ using kvor::test_support::TempFolder;
 using kvor::test_support::WriteBytes;
 
 std::vector<std::string> ReadAllLines(const std::string& file, std::size_t block_size) {
-    LineReader reader(OpenSharedForReading(file), file, block_size);
+    AnyEndLineReader reader(OpenSharedForReading(file), file, block_size);
     std::vector<std::string> lines;
     do {
         while (const std::optional<std::string_view> line = reader.NextLine()) {
@@ -31,7 +31,7 @@ std::vector<std::string> ReadAllLines(const std::string& file, std::size_t block
     return lines;
 }
 
-TEST(LineReader, EndsLinesAtCrLfCrOrLf) {
+TEST(AnyEndLineReader, EndsLinesAtCrLfCrOrLf) {
     const std::string long_line(1000, '7');
     const struct {
         const char* reason;
@@ -57,7 +57,7 @@ TEST(LineReader, EndsLinesAtCrLfCrOrLf) {
     for (const auto& c : cases) {
         WriteBytes(file, c.input);
         for (const std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{3},
-                                        std::size_t{64}, LineReader::kDefaultBlockSize}) {
+                                        std::size_t{64}, AnyEndLineReader::kDefaultBlockSize}) {
             SCOPED_TRACE(std::string(c.reason) + ", block of " + std::to_string(block));
             EXPECT_EQ(ReadAllLines(file, block), c.lines);
         }
@@ -66,11 +66,11 @@ TEST(LineReader, EndsLinesAtCrLfCrOrLf) {
 
 // A read that fills the whole room asked for says that more may be at hand; a short one, that the
 // next read may wait (or find the end).
-TEST(LineReader, TellsWhetherTheLastReadWasShort) {
+TEST(AnyEndLineReader, TellsWhetherTheLastReadWasShort) {
     const TempFolder folder;
     const std::filesystem::path file = folder.Path() / "lines.txt";
     WriteBytes(file, "abcdef");
-    LineReader reader(OpenSharedForReading(file.string()), file.string(), 4);
+    AnyEndLineReader reader(OpenSharedForReading(file.string()), file.string(), 4);
     ASSERT_TRUE(reader.Fill());
     EXPECT_FALSE(reader.LastReadWasShort()) << "4 of 4 bytes";
     EXPECT_EQ(reader.NextLine(), std::nullopt);
@@ -84,11 +84,11 @@ TEST(LineReader, TellsWhetherTheLastReadWasShort) {
 #if !defined(_WIN32)  // a POSIX pipe; Windows programs get their pipes from the shell
 // On a pipe, each line is handed out as soon as its end has come, before the reader waits for
 // more; a line feed that comes later still belongs to the carriage return before it.
-TEST(LineReader, HandsOutEachLineBeforeWaitingForMore) {
+TEST(AnyEndLineReader, HandsOutEachLineBeforeWaitingForMore) {
     int ends[2];
     ASSERT_EQ(::pipe(ends), 0);
     FileHandle write_end(ends[1]);
-    LineReader reader{FileHandle(ends[0]), "pipe"};
+    AnyEndLineReader reader{FileHandle(ends[0]), "pipe"};
     const auto send = [&](std::string_view bytes) {
         ASSERT_EQ(::write(write_end.Get(), bytes.data(), bytes.size()),
                   static_cast<ssize_t>(bytes.size()));

@@ -1,4 +1,4 @@
-#include "platform/text_reader.h"
+#include "platform/io/cr_line_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ using kvor::test_support::TempFolder;
 using kvor::test_support::WriteBytes;
 
 std::vector<std::string> ReadAllLines(const std::string& file, std::size_t block_size) {
-    TextReader reader(file, block_size);
+    CrLineReader reader(file, block_size);
     std::vector<std::string> lines;
     while (!reader.AtEnd()) {
         lines.emplace_back(reader.ReadLine());
@@ -28,7 +28,7 @@ std::vector<std::string> ReadAllLines(const std::string& file, std::size_t block
 
 // The same with the fast path for buffered lines first.
 std::vector<std::string> ReadAllLinesFast(const std::string& file, std::size_t block_size) {
-    TextReader reader(file, block_size);
+    CrLineReader reader(file, block_size);
     std::vector<std::string> lines;
     for (;;) {
         if (const std::optional<std::string_view> line = reader.ReadBufferedLine()) {
@@ -45,7 +45,7 @@ std::vector<std::string> ReadAllLinesFast(const std::string& file, std::size_t b
 
 // The same with runs of buffered lines first.
 std::vector<std::string> ReadAllLinesInRuns(const std::string& file, std::size_t block_size) {
-    TextReader reader(file, block_size);
+    CrLineReader reader(file, block_size);
     std::vector<std::string> lines;
     for (;;) {
         reader.ReadBufferedLines([&](std::string_view line) { lines.emplace_back(line); });
@@ -70,7 +70,7 @@ std::string LinesOfEveryLength(std::vector<std::string>& lines) {
     return text;
 }
 
-TEST(TextReader, SplitsLinesAtCarriageReturnsAndStopsAt26) {
+TEST(CrLineReader, SplitsLinesAtCarriageReturnsAndStopsAt26) {
     std::vector<std::string> every_length;
     const std::string every_length_text = LinesOfEveryLength(every_length);
     const std::string long_line(1000, '7');
@@ -111,7 +111,7 @@ TEST(TextReader, SplitsLinesAtCarriageReturnsAndStopsAt26) {
         WriteBytes(file, c.input);
         for (const std::size_t block :
              {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{15}, std::size_t{16},
-              std::size_t{17}, std::size_t{64}, TextReader::kDefaultBlockSize}) {
+              std::size_t{17}, std::size_t{64}, CrLineReader::kDefaultBlockSize}) {
             SCOPED_TRACE(std::string(c.reason) + ", block of " + std::to_string(block));
             EXPECT_EQ(ReadAllLines(file, block), c.lines);
             EXPECT_EQ(ReadAllLinesFast(file, block), c.lines);
@@ -120,11 +120,11 @@ TEST(TextReader, SplitsLinesAtCarriageReturnsAndStopsAt26) {
     }
 }
 
-TEST(TextReader, GivesLongLinesInPiecesThatJoinUp) {
+TEST(CrLineReader, GivesLongLinesInPiecesThatJoinUp) {
     // Around the longest line given whole, and far past it, each ended in a different way.
-    const std::string whole(TextReader::kWholeLine, 'w');
-    const std::string longer = std::string(TextReader::kWholeLine + 1, 'l') + "\n";
-    const std::string longest(10 * TextReader::kWholeLine + 7, 'x');
+    const std::string whole(CrLineReader::kWholeLine, 'w');
+    const std::string longer = std::string(CrLineReader::kWholeLine + 1, 'l') + "\n";
+    const std::string longest(10 * CrLineReader::kWholeLine + 7, 'x');
     const std::vector<std::string> lines = {whole, longer, "", longest, longest};
     const std::string input =
         whole + "\r\n" + longer + "\r\r\n" + longest + "\r" + longest + "\x1a" + "tail";
@@ -132,9 +132,9 @@ TEST(TextReader, GivesLongLinesInPiecesThatJoinUp) {
     const std::string file = (folder.Path() / "KVOR.txt").string();
     WriteBytes(file, input);
     for (const std::size_t block : {std::size_t{1}, std::size_t{16}, std::size_t{17},
-                                    TextReader::kWholeLine, TextReader::kDefaultBlockSize}) {
+                                    CrLineReader::kWholeLine, CrLineReader::kDefaultBlockSize}) {
         SCOPED_TRACE("block of " + std::to_string(block));
-        TextReader reader(file, block);
+        CrLineReader reader(file, block);
         std::vector<std::string> joined;
         std::size_t largest_piece = 0;
         while (!reader.AtEnd()) {
@@ -146,23 +146,23 @@ TEST(TextReader, GivesLongLinesInPiecesThatJoinUp) {
                 largest_piece = std::max(largest_piece, piece.size());
                 line += piece;
             }
-            if (line.size() <= TextReader::kWholeLine) {
+            if (line.size() <= CrLineReader::kWholeLine) {
                 EXPECT_TRUE(whole_line) << "a line of " << line.size() << " bytes came in pieces";
             }
             joined.push_back(std::move(line));
         }
         EXPECT_EQ(joined, lines);
-        EXPECT_LE(largest_piece, TextReader::kWholeLine + block) << "what one piece may hold";
+        EXPECT_LE(largest_piece, CrLineReader::kWholeLine + block) << "what one piece may hold";
     }
 }
 
-TEST(TextReader, NeverConsumesByte26) {
+TEST(CrLineReader, NeverConsumesByte26) {
     TempFolder folder;
     const std::string file = (folder.Path() / "KVOR.txt").string();
     WriteBytes(file,
                "ab\x1a"
                "cd");
-    TextReader reader(file);
+    CrLineReader reader(file);
     ASSERT_FALSE(reader.AtEnd());
     EXPECT_EQ(reader.ReadLine(), "ab");
     for (int i = 0; i < 3; ++i) {

@@ -1,4 +1,4 @@
-#include "platform/io_error.h"
+#include "platform/io/io_error.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/file_handle.h"
-#include "platform/text_writer.h"
+#include "platform/io/file_handle.h"
+#include "platform/io/text_writer.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/text_writer.h"
+#include "platform/io/text_writer.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -15,8 +15,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/io_error.h"
-#include "platform/text_reader.h"
+#include "platform/io/cr_line_reader.h"
+#include "platform/io/io_error.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/system_errors.h"
 #include "tests/support/temp_folder.h"
@@ -192,7 +192,7 @@ TEST(TextWriter, LeavesAFileThatAnotherWriterHoldsUntouched) {
         EXPECT_EQ(error.FileName(), file);
     }
     try {
-        TextReader reader(file);
+        CrLineReader reader(file);
         FAIL() << "a text reader must not open a file that is being written";
     } catch (const IoError& error) {
         EXPECT_EQ(error.Operation(), FileOperation::kShareForReading);
@@ -213,7 +213,7 @@ TEST(TextFiles, OthersMayReadButNobodyMayWriteWhileOpen) {
     const std::string input = (folder.Path() / "KVOR.txt").string();
     const std::string report = (folder.Path() / "KVORr.txt").string();
     WriteBytes(input, "0101990000000\r\n");
-    TextReader reader(input);
+    CrLineReader reader(input);
     TextWriter writer(report);
     writer.Write("    1. ");
     writer.Flush();

@@ -1,4 +1,4 @@
-#include "platform/unicode_text.h"
+#include "platform/io/unicode_text.h"
 
 #include <gtest/gtest.h>
 

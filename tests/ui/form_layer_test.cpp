@@ -121,8 +121,8 @@ class FormLayerTest : public QObject {
             R"(control "Image1": resource "no/such.jpg" does not open)");
         row("picture that is not a JPEG", R"("tabOrder": 0 },)",
             R"("tabOrder": 0 }, { "kind": "TImage", "name": "Image1", "left": 0, "top": 0,
-               "width": 9, "height": 9, "picture": "ui/Main.json" },)",
-            R"(picture "ui/Main.json": JPEG picture: Not a JPEG file)");
+               "width": 9, "height": 9, "picture": "apps/kvor/Main.json" },)",
+            R"(picture "apps/kvor/Main.json": JPEG picture: Not a JPEG file)");
         row("text resource that does not open", R"("tabOrder": 0 },)",
             R"("tabOrder": 0 }, { "kind": "TMemo", "name": "Memo1", "left": 0, "top": 0,
                "width": 9, "height": 9, "lines": "no/help.txt" },)",

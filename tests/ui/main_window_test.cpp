@@ -12,7 +12,7 @@
 
 #include "platform/forms/error_box.h"
 #include "platform/forms/qt/picture_decoder.h"
-#include "platform/io_error.h"
+#include "platform/io/io_error.h"
 #include "tests/ui/window_test_support.h"
 
 namespace {

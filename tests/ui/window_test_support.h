@@ -14,12 +14,12 @@
 #include <QWidget>
 #include <QtTest>
 
+#include "apps/kvor/Main.h"
+#include "apps/kvor/Unit1.h"
 #include "platform/forms/application.h"
 #include "platform/forms/qt/test_access.h"
 #include "platform/forms/resources.h"
 #include "platform/forms/text_lines.h"
-#include "ui/Main.h"
-#include "ui/Unit1.h"
 
 // Window tests run under our application object (its default exception handler and its
 // "run until the main form closes"), not QTEST_MAIN's plain QApplication.

@@ -7,7 +7,7 @@
 #include "platform/forms/resources.h"
 #include "platform/forms/win32/picture_decoder.h"
 #include "platform/forms/win32/screen_dpi.h"
-#include "platform/io_error.h"
+#include "platform/io/io_error.h"
 #include "window_test_support.h"
 
 namespace kvor::test_support {

@@ -11,11 +11,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "apps/kvor/Main.h"
+#include "apps/kvor/Unit1.h"
 #include "check/colour.h"
 #include "platform/forms/application.h"
 #include "platform/forms/win32/test_access.h"
-#include "ui/Main.h"
-#include "ui/Unit1.h"
 
 namespace kvor {
 

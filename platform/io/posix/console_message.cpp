@@ -1,4 +1,4 @@
-#include "platform/console_message.h"
+#include "platform/io/console_message.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "platform/file_handle.h"
+#include "platform/io/file_handle.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <utility>
 
-#include "platform/file_size_limit.h"
-#include "platform/io_error.h"
+#include "platform/io/file_size_limit.h"
+#include "platform/io/io_error.h"
 
 namespace kvor {
 namespace {

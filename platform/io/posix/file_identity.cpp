@@ -1,4 +1,4 @@
-#include "platform/file_identity.h"
+#include "platform/io/file_identity.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/standard_streams.h"
+#include "platform/io/standard_streams.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -7,8 +7,8 @@
 
 #include <cerrno>
 
-#include "platform/file_size_limit.h"
-#include "platform/io_error.h"
+#include "platform/io/file_size_limit.h"
+#include "platform/io/io_error.h"
 
 namespace kvor {
 namespace {

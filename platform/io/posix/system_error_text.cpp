@@ -1,4 +1,4 @@
-#include "platform/system_error_text.h"
+#include "platform/io/system_error_text.h"
 
 #include <system_error>
 

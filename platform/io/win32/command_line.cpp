@@ -1,4 +1,4 @@
-#include "platform/command_line.h"
+#include "platform/io/command_line.h"
 
 #include <windows.h>
 // After windows.h, which it needs.
@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "platform/unicode_text.h"
+#include "platform/io/unicode_text.h"
 
 namespace kvor {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/console_message.h"
+#include "platform/io/console_message.h"
 
 #include <windows.h>
 
 #include <algorithm>
 #include <string>
 
-#include "platform/unicode_text.h"
+#include "platform/io/unicode_text.h"
 
 namespace kvor {
 namespace {

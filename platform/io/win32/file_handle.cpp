@@ -1,12 +1,12 @@
-#include "platform/file_handle.h"
+#include "platform/io/file_handle.h"
 
 #include <windows.h>
 
 #include <algorithm>
 #include <utility>
 
-#include "platform/io_error.h"
-#include "platform/unicode_text.h"
+#include "platform/io/io_error.h"
+#include "platform/io/unicode_text.h"
 
 namespace kvor {
 namespace {

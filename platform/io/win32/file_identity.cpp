@@ -1,8 +1,8 @@
-#include "platform/file_identity.h"
+#include "platform/io/file_identity.h"
 
 #include <windows.h>
 
-#include "platform/unicode_text.h"
+#include "platform/io/unicode_text.h"
 
 namespace kvor {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/standard_streams.h"
+#include "platform/io/standard_streams.h"
 
 #include <windows.h>
 
-#include "platform/io_error.h"
+#include "platform/io/io_error.h"
 
 namespace kvor {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/system_error_text.h"
+#include "platform/io/system_error_text.h"
 
 #include <windows.h>
 
 #include <memory>
 
-#include "platform/unicode_text.h"
+#include "platform/io/unicode_text.h"
 
 namespace kvor {
 namespace {
