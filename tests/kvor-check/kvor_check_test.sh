@@ -45,7 +45,7 @@ same_output "invalid number" "0101990000000: valid, born 1990-01-01, region 00, 
 "
 
 expect 0 "a number that starts with - after --" "${check[@]}" --json -- -101990000000
-same_output "day -1" '{"number":"-101990000000","valid":true,"reason":null,"day":-1,"month":1,"year":1990,"region":"00","region_name":null,"serial":"000","sex":"male"}
+same_output "day -1" '{"number":"-101990000000","valid":true,"reason":null,"day":-1,"month":1,"year":1990,"region":"00","region_name":"naturalised citizens with no citizenship of a republic","serial":"000","sex":"male"}
 '
 
 # A day below 0 passes the check but is no date: the fields as read, never "born 1990-01--1".
@@ -71,13 +71,13 @@ tr -d '\r' <err.txt | grep -qF 'unknown option "--x\x1b[2J"' ||
 # Standard input: every kind of line end, an empty line, high bytes, no end after the last line.
 printf '0101990000000\r\n3104990000000\n0101879000000\r0101990600008\n\n\xe8\x9a\r\n2902900000007' >numbers.txt
 expect 1 "--json from standard input" "${check[@]}" --json - <numbers.txt
-same_output "--json from standard input" '{"number":"0101990000000","valid":true,"reason":null,"day":1,"month":1,"year":1990,"region":"00","region_name":null,"serial":"000","sex":"male"}
+same_output "--json from standard input" '{"number":"0101990000000","valid":true,"reason":null,"day":1,"month":1,"year":1990,"region":"00","region_name":"naturalised citizens with no citizenship of a republic","serial":"000","sex":"male"}
 {"number":"3104990000000","valid":false,"reason":"date"}
 {"number":"0101879000000","valid":false,"reason":"year"}
 {"number":"0101990600008","valid":false,"reason":"region"}
 {"number":"","valid":false,"reason":"length"}
 {"number":"\u00e8\u009a","valid":false,"reason":"length"}
-{"number":"2902900000007","valid":true,"reason":null,"day":29,"month":2,"year":1900,"region":"00","region_name":null,"serial":"000","sex":"male"}
+{"number":"2902900000007","valid":true,"reason":null,"day":29,"month":2,"year":1900,"region":"00","region_name":"naturalised citizens with no citizenship of a republic","serial":"000","sex":"male"}
 '
 if command -v jq >/dev/null; then
     jq -e . out.txt >/dev/null || fail "the --json lines are not JSON"
@@ -166,7 +166,7 @@ if ! $windows; then
             { printf '{"number":"x'; repeat '\u00c3\u00a9'
               printf '","valid":false,"reason":"length"}\n'
               printf '{"number":"0101990000000","valid":true,%s\n' \
-                  '"reason":null,"day":1,"month":1,"year":1990,"region":"00","region_name":null,"serial":"000","sex":"male"}'
+                  '"reason":null,"day":1,"month":1,"year":1990,"region":"00","region_name":"naturalised citizens with no citizenship of a republic","serial":"000","sex":"male"}'
             } >expected.txt
         else
             flags=()

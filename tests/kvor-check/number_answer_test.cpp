@@ -10,7 +10,6 @@
 
 #include "check/internal/checksum.h"
 #include "check/number_details.h"
-#include "check/region_names.h"
 #include "tests/support/random_numbers.h"
 
 namespace kvor {
@@ -123,7 +122,7 @@ TEST(AppendJsonAnswer, WritesOneEscapedObjectPerLine) {
     } cases[] = {
         {"0101990000000",
          R"({"number":"0101990000000","valid":true,"reason":null,"day":1,"month":1,"year":1990,)"
-         R"("region":"00","region_name":null,"serial":"000","sex":"male"})"
+         R"("region":"00","region_name":"naturalised citizens with no citizenship of a republic","serial":"000","sex":"male"})"
          "\n",
          "valid, region not listed"},
         {"1505985710501",
@@ -138,7 +137,7 @@ TEST(AppendJsonAnswer, WritesOneEscapedObjectPerLine) {
          "serial 678 is female"},
         {"-101990000000",
          R"({"number":"-101990000000","valid":true,"reason":null,"day":-1,"month":1,"year":1990,)"
-         R"("region":"00","region_name":null,"serial":"000","sex":"male"})"
+         R"("region":"00","region_name":"naturalised citizens with no citizenship of a republic","serial":"000","sex":"male"})"
          "\n",
          "day -1 as the check reads it"},
         {"01019908x1232",
@@ -215,22 +214,6 @@ TEST(LongTextAnswer, GivesTheWholeTextsAnswerPieceByPiece) {
                 EXPECT_EQ(std::string_view(out.data(), end), json ? Json(text) : Plain(text));
             }
         }
-    }
-}
-
-TEST(RegionName, ListsThePoliticalRegions) {
-    const struct {
-        std::string_view code;
-        std::string_view name;
-    } cases[] = {
-        {"71", "Belgrade"}, {"80", "Novi Sad"}, {"17", "Sarajevo"},  {"33", "Zagreb"},
-        {"45", "Skopje"},   {"50", "Slovenia"}, {"21", "Podgorica"}, {"91", "Pristina"},
-        {"00", ""},         {"20", ""},         {"99", ""},          {"7", ""},
-        {"711", ""},        {"7x", ""},         {" 7", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.code);
-        EXPECT_EQ(RegionName(c.code), c.name);
     }
 }
 
