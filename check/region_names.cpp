@@ -7,18 +7,21 @@ namespace kvor {
 namespace {
 
 // Indexed by the code 00..99. Codes 60..69 stood for temporary residence and never pass the
-// check; codes left empty were not given out.
+// check; codes left empty were not given out (20, for one, is not in use).
 constexpr std::array<std::string_view, 100> MakeRegionNames() {
     std::array<std::string_view, 100> names{};
-    // 00..09: foreigners, by the republic or province where they were registered.
+    // 01..08: foreigners, by the republic or province where they were registered; 00 and 09:
+    // citizens of the federation naturalised without the citizenship of a republic.
+    names[0] = "naturalised citizens with no citizenship of a republic";
     names[1] = "foreigners in Bosnia and Herzegovina";
     names[2] = "foreigners in Montenegro";
     names[3] = "foreigners in Croatia";
     names[4] = "foreigners in Macedonia";
     names[5] = "foreigners in Slovenia";
-    names[7] = "foreigners in Serbia without the provinces";
-    names[8] = "foreigners in Vojvodina";
-    names[9] = "foreigners in Kosovo";
+    names[6] = "foreigners in Serbia";
+    names[7] = "foreigners in Vojvodina";
+    names[8] = "foreigners in Kosovo";
+    names[9] = names[0];
     // 10..19: Bosnia and Herzegovina.
     names[10] = "Banja Luka";
     names[11] = "Bihac";
@@ -31,17 +34,23 @@ constexpr std::array<std::string_view, 100> MakeRegionNames() {
     names[18] = "Tuzla";
     names[19] = "Zenica";
     // 20..29: Montenegro.
-    names[21] = "Podgorica";
-    names[26] = "Niksic";
-    names[29] = "Pljevlja";
+    names[21] = "Podgorica, Danilovgrad, Kolasin";
+    names[22] = "Bar, Ulcinj";
+    names[23] = "Budva, Kotor, Tivat";
+    names[24] = "Herceg Novi";
+    names[25] = "Cetinje";
+    names[26] = "Niksic, Pluzine, Savnik";
+    names[27] = "Berane, Rozaje, Plav, Andrijevica";
+    names[28] = "Bijelo Polje, Mojkovac";
+    names[29] = "Pljevlja, Zabljak";
     // 30..39: Croatia.
     names[30] = "Osijek, Slavonia";
     names[31] = "Bjelovar, Virovitica, Koprivnica, Pakrac, Podravina";
     names[32] = "Varazdin, Medimurje";
     names[33] = "Zagreb";
-    names[34] = "Karlovac";
+    names[34] = "Karlovac, Kordun";
     names[35] = "Gospic, Lika";
-    names[36] = "Rijeka, Pula, Istria and the Croatian Littoral";
+    names[36] = "Rijeka, Pula, Gorski kotar, Istria and the Croatian Littoral";
     names[37] = "Sisak, Banovina";
     names[38] = "Split, Zadar, Dubrovnik, Dalmatia";
     names[39] = "Croatia, other";

@@ -1,6 +1,7 @@
 // kvor-check: checks citizen numbers given on the command line or on standard input and says,
 // for each, why it fails or what it holds.
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/io/console_message.h"
 #include "platform/io/standard_streams.h"
 #include "platform/io/text_writer.h"
+#include "platform/io/visible_text.h"
 
 namespace {
 
@@ -72,26 +74,31 @@ class Answers {
                       : kvor::TextWriter::kDefaultBufferSize,
                   writing) {}
 
-    void Answer(std::string_view text) {
-        if (!json_) {
-            // The usual line, a valid number of 13 digits, needs no details.
-            char* const out = output_.Reserve(kvor::AnswerRoom(13)).data();
-            if (char* const end = kvor::PutPlainAnswerIfValidDigits(out, text)) {
-                output_.Commit(static_cast<std::size_t>(end - out));
-                return;
-            }
-        }
-        const kvor::NumberDetails details = kvor::ExplainCitizenNumber(text);
-        all_valid_ = all_valid_ && details.failed == kvor::FailedRule::kNone;
-        const std::size_t room = kvor::AnswerRoom(text.size());
-        if (room > output_.BufferSize()) {
-            AnswerGiantLine(text, details);
+    // Answers a whole text, at once or, when it is long, piece by piece.
+    void Answer(std::string_view text) { AnswerPart(text, false); }
+
+    // Answers a line that comes in parts: `goes_on` says whether more of it follows.
+    void AnswerPart(std::string_view part, bool goes_on) {
+        if (!long_answer_ && !goes_on && part.size() <= kvor::AnyEndLineReader::kWholeLine) {
+            AnswerWhole(part);
             return;
         }
-        char* const out = output_.Reserve(room).data();
-        char* const end = json_ ? kvor::PutJsonAnswer(out, text, details)
-                                : kvor::PutPlainAnswer(out, text, details);
-        output_.Commit(static_cast<std::size_t>(end - out));
+        if (!long_answer_) {
+            // More than kWholeLine bytes: a number of the wrong length.
+            all_valid_ = false;
+            long_answer_.emplace(json_);
+            Put(kvor::LongTextAnswer::kEdgeRoom,
+                [&](char* out) { return long_answer_->Start(out); });
+        }
+        for (std::size_t at = 0; at < part.size(); at += kPiece) {
+            const std::string_view piece = part.substr(at, kPiece);
+            Put(kvor::LongTextAnswer::PieceRoom(piece.size()),
+                [&](char* out) { return long_answer_->Piece(out, piece); });
+        }
+        if (!goes_on) {
+            Put(kvor::LongTextAnswer::kEdgeRoom, [&](char* out) { return long_answer_->End(out); });
+            long_answer_.reset();
+        }
     }
 
     // Hands every answer so far to the writing thread.
@@ -105,15 +112,36 @@ class Answers {
     bool AllValid() const noexcept { return all_valid_; }
 
   private:
-    // A line too long for the output's buffer goes through a string of its own.
-    void AnswerGiantLine(std::string_view text, const kvor::NumberDetails& details) {
-        std::string answer;
-        (json_ ? kvor::AppendJsonAnswer : kvor::AppendPlainAnswer)(answer, text, details);
-        output_.Write(answer);
+    // The most bytes of a long line answered in one step: their answer always fits the buffer.
+    static constexpr std::size_t kPiece = kvor::AnyEndLineReader::kWholeLine;
+
+    void AnswerWhole(std::string_view text) {
+        if (!json_) {
+            // The usual line, a valid number of 13 digits, needs no details.
+            char* const out = output_.Reserve(kvor::AnswerRoom(13)).data();
+            if (char* const end = kvor::PutPlainAnswerIfValidDigits(out, text)) {
+                output_.Commit(static_cast<std::size_t>(end - out));
+                return;
+            }
+        }
+        const kvor::NumberDetails details = kvor::ExplainCitizenNumber(text);
+        all_valid_ = all_valid_ && details.failed == kvor::FailedRule::kNone;
+        Put(kvor::AnswerRoom(text.size()), [&](char* out) {
+            return json_ ? kvor::PutJsonAnswer(out, text, details)
+                         : kvor::PutPlainAnswer(out, text, details);
+        });
+    }
+
+    // Puts what `put` puts, in at most `room` bytes, straight into the output's buffer.
+    template <typename PutBytes>
+    void Put(std::size_t room, PutBytes put) {
+        char* const out = output_.Reserve(room).data();
+        output_.Commit(static_cast<std::size_t>(put(out) - out));
     }
 
     bool json_;
     bool all_valid_ = true;
+    std::optional<kvor::LongTextAnswer> long_answer_;  // while a long line's parts come
     kvor::TextWriter output_;
 };
 
@@ -125,7 +153,7 @@ int Run(const Arguments& arguments) {
         kvor::AnyEndLineReader input(kvor::StandardInput(), kvor::kStandardInputName);
         for (;;) {
             while (const auto line = input.NextLine()) {
-                answers.Answer(*line);
+                answers.AnswerPart(*line, input.LineGoesOn());
             }
             answers.Flush();
             if (input.LastReadWasShort()) {
@@ -154,6 +182,9 @@ int main(int argc, char** argv) {
     bool options_end = false;
     for (const std::string& argument : kvor::CommandLineArguments(argc, argv)) {
         if (argument == "-") {
+            if (arguments.from_input) {
+                return UsageError("\"-\" given twice: standard input can be read only once");
+            }
             arguments.from_input = true;
         } else if (options_end || !argument.starts_with('-')) {
             arguments.numbers.push_back(kvor::ArgumentAsText(argument));
@@ -164,7 +195,7 @@ int main(int argc, char** argv) {
         } else if (argument == "--help") {
             arguments.help = true;
         } else {
-            return UsageError("unknown option \"" + argument +
+            return UsageError("unknown option \"" + kvor::VisibleText(argument) +
                               "\" (put \"--\" before numbers that start with \"-\")");
         }
     }

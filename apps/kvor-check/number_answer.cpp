@@ -8,6 +8,7 @@
 #include "check/citizen_number.h"
 #include "check/internal/all_digits.h"
 #include "check/region_names.h"
+#include "platform/io/visible_text.h"
 
 namespace kvor {
 namespace {
@@ -75,6 +76,22 @@ KVOR_INLINE char* PutBytes(char* out, std::string_view bytes) noexcept {
     return out + size;
 }
 
+// Whether no byte of `text` needs to be shown in another form: printable ASCII but the
+// backslash. A loop without an early exit, which the compiler can run over many bytes at once.
+bool AllPlainText(std::string_view text) noexcept {
+    bool plain = true;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        plain &= byte >= 0x20 && byte < 0x7F && byte != '\\';
+    }
+    return plain;
+}
+
+// Bytes of the input in a plain answer, shown so that a terminal cannot take them for commands.
+KVOR_INLINE char* PutPlainText(char* out, std::string_view text) noexcept {
+    return AllPlainText(text) ? PutBytes(out, text) : PutVisibleText(out, text);
+}
+
 // "00" to "99", one after the other.
 constexpr std::array<char, 200> kTwoDigits = [] {
     std::array<char, 200> digits{};
@@ -138,16 +155,13 @@ bool AllPlainJson(std::string_view text) noexcept {
     return plain;
 }
 
-// `text` as a JSON string, in quotes, each byte taken as the character of its code.
-char* PutJsonString(char* out, std::string_view text) noexcept {
+// The characters of `text` in a JSON string, without the quotes, each byte taken as the
+// character of its code.
+char* PutJsonChars(char* out, std::string_view text) noexcept {
     if (AllPlainJson(text)) {
-        *out = '"';
-        out = PutBytes(out + 1, text);
-        *out = '"';
-        return out + 1;
+        return PutBytes(out, text);
     }
     constexpr char kHex[] = "0123456789abcdef";
-    *out++ = '"';
     std::size_t plain = 0;  // the bytes from here on need no escape so far
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
@@ -165,9 +179,15 @@ char* PutJsonString(char* out, std::string_view text) noexcept {
             *out++ = kHex[byte & 0xF];
         }
     }
-    out = PutBytes(out, text.substr(plain));
-    *out++ = '"';
-    return out;
+    return PutBytes(out, text.substr(plain));
+}
+
+// `text` as a JSON string, in quotes.
+char* PutJsonString(char* out, std::string_view text) noexcept {
+    *out = '"';
+    out = PutJsonChars(out + 1, text);
+    *out = '"';
+    return out + 1;
 }
 
 // A piece of an answer kept in a slot of fixed size, so that it is copied with one move of known
@@ -228,7 +248,7 @@ class RegionParts {
   public:
     static char* PutPlainRegion(char* out, std::string_view region) noexcept {
         out = Put(out, ", region ");
-        out = PutBytes(out, region);
+        out = PutPlainText(out, region);
         return Put(out, ", serial ");
     }
     static char* PutJsonRegion(char* out, std::string_view region) noexcept {
@@ -277,6 +297,18 @@ KVOR_INLINE char* PutRegion(char* out, std::string_view region,
     return put(out, region);
 }
 
+// The end of an invalid number's answer, after its text.
+char* PutPlainInvalidEnd(char* out, FailedRule failed) noexcept {
+    out = Put(out, ": invalid (");
+    out = PutBytes(out, FailedRuleName(failed));
+    return Put(out, ")\n");
+}
+char* PutJsonInvalidEnd(char* out, FailedRule failed) noexcept {
+    out = Put(out, ",\"valid\":false,\"reason\":\"");
+    out = PutBytes(out, FailedRuleName(failed));  // plain ASCII words
+    return Put(out, "\"}\n");
+}
+
 // `size` bytes at `out`, filled by `put`, appended to `out`.
 template <typename PutAnswer>
 void AppendAnswer(std::string& out, std::string_view text, const NumberDetails& details,
@@ -291,18 +323,24 @@ void AppendAnswer(std::string& out, std::string_view text, const NumberDetails& 
 
 char* PutPlainAnswer(char* out, std::string_view text, const NumberDetails& details) noexcept {
     if (details.failed != FailedRule::kNone) {
-        out = PutBytes(out, text);
-        out = Put(out, ": invalid (");
-        out = PutBytes(out, FailedRuleName(details.failed));
-        return Put(out, ")\n");
+        return PutPlainInvalidEnd(PutPlainText(out, text), details.failed);
     }
-    // A valid number has 13 bytes and a serial of 3: moves of known size.
-    std::memcpy(out, text.data(), 13);
-    out = Put(out + 13, ": valid, born ");
-    out = PutDate(out, details);
+    out = PutPlainText(out, text);
+    if (details.day >= 0) {
+        out = Put(out, ": valid, born ");
+        out = PutDate(out, details);
+    } else {
+        // A day that is no day of a calendar: the fields as read, so that nobody takes them for
+        // a date.
+        out = Put(out, ": valid, day ");
+        out = PutNumber(out, details.day);
+        out = Put(out, ", month ");
+        out = PutNumber(out, details.month);
+        out = Put(out, ", year ");
+        out = PutYear(out, details.year);
+    }
     out = PutRegion(out, details.region, &RegionParts::Plain, RegionParts::PutPlainRegion);
-    std::memcpy(out, details.serial.data(), 3);
-    out += 3;
+    out = PutPlainText(out, details.serial);
     if (!IsThreeDigits(details.serial)) {
         *out = '\n';
         return out + 1;
@@ -338,9 +376,7 @@ char* PutJsonAnswer(char* out, std::string_view text, const NumberDetails& detai
     out = Put(out, "{\"number\":");
     out = PutJsonString(out, text);
     if (details.failed != FailedRule::kNone) {
-        out = Put(out, ",\"valid\":false,\"reason\":\"");
-        out = PutBytes(out, FailedRuleName(details.failed));  // plain ASCII words
-        return Put(out, "\"}\n");
+        return PutJsonInvalidEnd(out, details.failed);
     }
     out = Put(out, ",\"valid\":true,\"reason\":null,\"day\":");
     out = PutNumber(out, details.day);
@@ -355,6 +391,22 @@ char* PutJsonAnswer(char* out, std::string_view text, const NumberDetails& detai
         return Put(out, "null}\n");
     }
     return PutSexEnding(out, kJsonSexEndings, details.serial[0]);
+}
+
+char* LongTextAnswer::Start(char* out) const noexcept {
+    return json_ ? Put(out, "{\"number\":\"") : out;
+}
+
+char* LongTextAnswer::Piece(char* out, std::string_view piece) noexcept {
+    return json_ ? PutJsonChars(out, piece) : visible_.Put(out, piece);
+}
+
+char* LongTextAnswer::End(char* out) noexcept {
+    if (json_) {
+        *out = '"';
+        return PutJsonInvalidEnd(out + 1, FailedRule::kLength);
+    }
+    return PutPlainInvalidEnd(visible_.End(out), FailedRule::kLength);
 }
 
 void AppendPlainAnswer(std::string& out, std::string_view text, const NumberDetails& details) {

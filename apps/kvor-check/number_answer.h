@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "check/number_details.h"
+#include "platform/io/visible_text.h"
 
 namespace kvor {
 
@@ -20,8 +21,11 @@ constexpr std::size_t AnswerRoom(std::size_t text_size) noexcept {
 //   0101990000000: valid, born 1990-01-01, region 00, serial 000 (male)
 //   1234567890123: invalid (check digit)
 // The sex is left out for a serial that is not three digits; the region's name is given in the
-// JSON form only, so that every plain line of a valid number has the same fields. The text is
-// copied as it is.
+// JSON form only, so that every plain line of a valid number has the same fields. A day below 0,
+// which the check lets pass, is no date: the fields are then given as read,
+//   -101990000000: valid, day -1, month 1, year 1990, region 00, serial 000 (male)
+// The text's bytes are shown as VisibleText shows them, so that none reaches a terminal as a
+// command.
 char* PutPlainAnswer(char* out, std::string_view text, const NumberDetails& details) noexcept;
 
 // PutPlainAnswer(out, text, ExplainCitizenNumber(text)) for a valid number of 13 digits, the
@@ -38,5 +42,29 @@ char* PutJsonAnswer(char* out, std::string_view text, const NumberDetails& detai
 // The same, appended to a string.
 void AppendPlainAnswer(std::string& out, std::string_view text, const NumberDetails& details);
 void AppendJsonAnswer(std::string& out, std::string_view text, const NumberDetails& details);
+
+// The answer to a text of more than 13 bytes, put together as its pieces come, so that a text of
+// any length needs no more memory than a piece: such a text fails on its length, and only its
+// bytes are left to pass on. The bytes are those of PutPlainAnswer or PutJsonAnswer for the
+// whole text. Start(), then Piece() for each piece in order, then End().
+class LongTextAnswer {
+  public:
+    // Bytes that Start() and End() need.
+    static constexpr std::size_t kEdgeRoom = 64;
+    // Bytes that Piece() needs for a piece of `size` bytes.
+    static constexpr std::size_t PieceRoom(std::size_t size) noexcept {
+        return size * 6 + VisibleTextRoom(VisibleTextPieces::kMostHeld);
+    }
+
+    explicit LongTextAnswer(bool json) noexcept : json_(json) {}
+
+    char* Start(char* out) const noexcept;
+    char* Piece(char* out, std::string_view piece) noexcept;
+    char* End(char* out) noexcept;
+
+  private:
+    bool json_;
+    VisibleTextPieces visible_;
+};
 
 }  // namespace kvor

@@ -16,12 +16,14 @@ namespace kvor {
 
 // An open file read as lines. A carriage return (13), a line feed (10), or 13 followed by 10
 // end a line; every other byte, 26 and NUL among them, belongs to the text. A line end after the
-// last line adds no empty line. Memory grows with the longest line, never with the file.
+// last line adds no empty line. Lines of up to kWholeLine bytes are always given whole; a longer
+// line may come in pieces, so that memory stays the same whatever the lines' length.
 // The caller drives the reading, so that it can pass on what it has before a read that may wait:
 //   for (;;) { while (auto line = reader.NextLine()) {...}  if (!reader.Fill()) break; }
 class AnyEndLineReader {
   public:
     static constexpr std::size_t kDefaultBlockSize = 64 * 1024;
+    static constexpr std::size_t kWholeLine = 4096;
 
     // Reads `file` from where it stands; `file_name` names it in errors.
     AnyEndLineReader(FileHandle file, std::string file_name,
@@ -30,8 +32,9 @@ class AnyEndLineReader {
     AnyEndLineReader& operator=(const AnyEndLineReader&) = delete;
 
     // The next line's text, without its end, when it is in the buffer whole, or the last line
-    // once the file is exhausted; nothing otherwise (then Fill()). Never reads, never fails.
-    // The text stays valid until the next Fill().
+    // once the file is exhausted; nothing otherwise (then Fill()). A line longer than kWholeLine
+    // may instead come as pieces, each from one call: LineGoesOn() then says whether more of it
+    // follows. Never reads, never fails. The text stays valid until the next Fill().
     std::optional<std::string_view> NextLine() noexcept {
         const char* const bytes = buffer_.get();
         if (after_return_ && begin_ != end_) {
@@ -52,17 +55,29 @@ class AnyEndLineReader {
                     }
                 }
                 scanned_ = begin_;
+                line_goes_on_ = false;
                 return text;
             }
         }
         scanned_ = end_;
-        if (exhausted_ && begin_ != end_) {
+        if (!exhausted_ && end_ - begin_ > kWholeLine) {
+            line_goes_on_ = true;
+            const std::string_view piece(bytes + begin_, end_ - begin_);
+            begin_ = end_;
+            return piece;
+        }
+        if (exhausted_ && (begin_ != end_ || line_goes_on_)) {
+            // The last line, or the end of one whose pieces came before.
             const std::string_view text(bytes + begin_, end_ - begin_);
             begin_ = scanned_ = end_;
+            line_goes_on_ = false;
             return text;
         }
         return std::nullopt;
     }
+
+    // Whether the text that NextLine() returned last is a piece of a line that goes on.
+    bool LineGoesOn() const noexcept { return line_goes_on_; }
 
     // Reads the next block, keeping the start of an unfinished line. Returns false when the file
     // was already exhausted. Throws IoError.
@@ -115,6 +130,7 @@ class AnyEndLineReader {
     std::size_t end_ = 0;      // one past the last byte read
     bool exhausted_ = false;
     bool after_return_ = false;    // the last line ended with 13 as the last byte read
+    bool line_goes_on_ = false;    // the text handed out last is a piece of a longer line
     bool last_read_short_ = true;  // nothing read yet: the first read may wait as well
 };
 

@@ -1,6 +1,7 @@
 // Holds the reasons to the check: for any bytes, ExplainCitizenNumber finds no failing rule
 // exactly when CheckCitizenNumber passes the text, a passing number's fields are those the check
-// reads, and both answer lines are single lines, the JSON one printable ASCII.
+// reads, and both answer lines are single lines, the JSON one printable ASCII, the plain one
+// free of control bytes.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "apps/kvor-check/number_answer.h"
 #include "check/citizen_number.h"
 #include "check/number_details.h"
+#include "platform/io/visible_text.h"
 
 namespace {
 
@@ -50,10 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::all_of(json.begin(), json.end() - 1, [](char c) { return c >= 0x20 && c < 0x7F; }));
     Require(json.find(valid ? "\"valid\":true" : "\"valid\":false") != std::string::npos);
 
-    if (text.find_first_of("\r\n") == std::string_view::npos) {
-        std::string plain;
-        kvor::AppendPlainAnswer(plain, text, details);
-        Require(IsOneLine(plain) && plain.starts_with(text));
-    }
+    // The plain line shows the text as VisibleText does, whatever its bytes: no control byte
+    // but its end reaches a terminal.
+    std::string plain;
+    kvor::AppendPlainAnswer(plain, text, details);
+    Require(IsOneLine(plain) && plain.starts_with(kvor::VisibleText(text)));
+    Require(std::none_of(plain.begin(), plain.end() - 1, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    }));
     return 0;
 }

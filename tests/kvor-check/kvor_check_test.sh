@@ -45,19 +45,39 @@ same_output "invalid number" "0101990000000: valid, born 1990-01-01, region 00, 
 "
 
 expect 0 "a number that starts with - after --" "${check[@]}" --json -- -101990000000
-same_output "day -1" '{"number":"-101990000000","valid":true,"reason":null,"day":-1,"month":1,"year":1990,"region":"00","region_name":null,"serial":"000","sex":"male"}
+same_output "day -1" '{"number":"-101990000000","valid":true,"reason":null,"day":-1,"month":1,"year":1990,"region":"00","region_name":"naturalised citizens with no citizenship of a republic","serial":"000","sex":"male"}
 '
+
+# A day below 0 passes the check but is no date: the fields as read, never "born 1990-01--1".
+expect 0 "day -1, plain" "${check[@]}" -- -101990000000
+same_output "day -1, plain" "-101990000000: valid, day -1, month 1, year 1990, region 00, serial 000 (male)
+"
+
+# Bytes that a terminal would take for commands, or not show, come out as \xHH, in the number
+# and in the region: an escape byte, control bytes, DEL, bytes that are not UTF-8. A backslash is
+# doubled; printable ASCII and UTF-8 letters stay.
+expect 0 "an escape byte in a valid number" "${check[@]}" $'01019900\x1b0000'
+same_output "an escape byte in a valid number" '01019900\x1b0000: valid, born 1990-01-01, region 0\x1b, serial 000 (male)
+'
+printf 'a\x7f\x01\x9b\xff\\\xc4\x8d\xe8\x9a\r\x1b]0;title\x07\n' >hostile.txt
+expect 1 "hostile bytes from standard input" "${check[@]}" - <hostile.txt
+same_output "hostile bytes from standard input" 'a\x7f\x01\x9b\xff\\č\xe8\x9a: invalid (length)
+\x1b]0;title\x07: invalid (length)
+'
+expect 2 "an escape byte in an unknown option" "${check[@]}" $'--x\x1b[2J'
+tr -d '\r' <err.txt | grep -qF 'unknown option "--x\x1b[2J"' ||
+    fail "the option is shown escaped: $(cat -v err.txt)"
 
 # Standard input: every kind of line end, an empty line, high bytes, no end after the last line.
 printf '0101990000000\r\n3104990000000\n0101879000000\r0101990600008\n\n\xe8\x9a\r\n2902900000007' >numbers.txt
 expect 1 "--json from standard input" "${check[@]}" --json - <numbers.txt
-same_output "--json from standard input" '{"number":"0101990000000","valid":true,"reason":null,"day":1,"month":1,"year":1990,"region":"00","region_name":null,"serial":"000","sex":"male"}
+same_output "--json from standard input" '{"number":"0101990000000","valid":true,"reason":null,"day":1,"month":1,"year":1990,"region":"00","region_name":"naturalised citizens with no citizenship of a republic","serial":"000","sex":"male"}
 {"number":"3104990000000","valid":false,"reason":"date"}
 {"number":"0101879000000","valid":false,"reason":"year"}
 {"number":"0101990600008","valid":false,"reason":"region"}
 {"number":"","valid":false,"reason":"length"}
 {"number":"\u00e8\u009a","valid":false,"reason":"length"}
-{"number":"2902900000007","valid":true,"reason":null,"day":29,"month":2,"year":1900,"region":"00","region_name":null,"serial":"000","sex":"male"}
+{"number":"2902900000007","valid":true,"reason":null,"day":29,"month":2,"year":1900,"region":"00","region_name":"naturalised citizens with no citizenship of a republic","serial":"000","sex":"male"}
 '
 if command -v jq >/dev/null; then
     jq -e . out.txt >/dev/null || fail "the --json lines are not JSON"
@@ -121,6 +141,9 @@ expect 2 "unknown option" "${check[@]}" --xml 0101990000000
 grep -q -- '--xml' err.txt || fail "the usage error names the option"
 expect 2 "- together with numbers" "${check[@]}" - 0101990000000 </dev/null
 [[ ! -s out.txt ]] || fail "a usage error checks nothing"
+expect 2 "- twice" "${check[@]}" - - <numbers.txt
+grep -q 'standard input can be read only once' err.txt || fail "- twice message: $(cat err.txt)"
+[[ ! -s out.txt ]] || fail "- twice checks nothing"
 expect 2 "a Cyrillic option" "${check[@]}" --ћирилица
 tr -d '\r' <err.txt | grep -q '^kvor-check: unknown option "--ћирилица"' ||
     fail "Cyrillic usage message: $(cat err.txt)"
@@ -128,6 +151,35 @@ tr -d '\r' <err.txt | grep -q '^kvor-check: unknown option "--ћирилица"'
 # Full-width digits are no digits, whatever a code page would make of them.
 expect 1 "full-width digits" "${check[@]}" ０１０１９９００００００
 grep -q 'invalid' out.txt || fail "full-width digits: $(cat out.txt)"
+
+# A line of any length goes through in bounded memory, its bytes passed on unchanged: a 30 MB
+# line under a data limit of 60 MB, which holding the line whole would pass. A leading byte
+# puts the two-byte letters across the reader's block boundaries.
+if ! $windows; then
+    letters=15000000
+    # repeat TEXT: TEXT, $letters times (yes ends on SIGPIPE, which is no failure here).
+    repeat() { (set +o pipefail && yes "$1" | head -n $letters | tr -d '\n'); }
+    { printf 'x'; repeat $'\xc3\xa9'; printf '\n0101990000000\n'; } >long.txt
+    for form in plain json; do
+        if [[ $form == json ]]; then
+            flags=(--json)
+            { printf '{"number":"x'; repeat '\u00c3\u00a9'
+              printf '","valid":false,"reason":"length"}\n'
+              printf '{"number":"0101990000000","valid":true,%s\n' \
+                  '"reason":null,"day":1,"month":1,"year":1990,"region":"00","region_name":"naturalised citizens with no citizenship of a republic","serial":"000","sex":"male"}'
+            } >expected.txt
+        else
+            flags=()
+            { head -n 1 long.txt | tr -d '\n'; printf ': invalid (length)\n'
+              printf '0101990000000: valid, born 1990-01-01, region 00, serial 000 (male)\n'; } >expected.txt
+        fi
+        code=0
+        bash -c 'ulimit -d 60000 && exec "$0" "$@" - <long.txt' "$kvor_check" "${flags[@]}" \
+            >out.txt 2>err.txt || code=$?
+        [[ $code -eq 1 ]] || fail "a 30 MB line ($form): exit $code, expected 1: $(cat err.txt)"
+        cmp -s out.txt expected.txt || fail "a 30 MB line ($form): the answers differ"
+    done
+fi
 
 # A read error: exit 2 with the system's reason.
 expect 2 "standard input is a folder" "${check[@]}" - <.

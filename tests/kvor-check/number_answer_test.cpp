@@ -10,7 +10,6 @@
 
 #include "check/internal/checksum.h"
 #include "check/number_details.h"
-#include "check/region_names.h"
 #include "tests/support/random_numbers.h"
 
 namespace kvor {
@@ -42,7 +41,8 @@ TEST(AppendPlainAnswer, SaysWhyOrWhatTheNumberHolds) {
         {"0001990000006", "0001990000006: valid, born 1990-01-00, region 00, serial 000 (male)\n"},
         {"0101005710503", "0101005710503: valid, born 2005-01-01, region 71, serial 050 (male)\n"},
         // Date fields that are not plain digits, as the check reads them.
-        {"-101990000000", "-101990000000: valid, born 1990-01--1, region 00, serial 000 (male)\n"},
+        {"-101990000000",
+         "-101990000000: valid, day -1, month 1, year 1990, region 00, serial 000 (male)\n"},
         {" 101990000000", " 101990000000: valid, born 1990-01-01, region 00, serial 000 (male)\n"},
         {"0101990715x00", "0101990715x00: valid, born 1990-01-01, region 71, serial 5x0\n"},
         {"", ": invalid (length)\n"},
@@ -50,7 +50,17 @@ TEST(AppendPlainAnswer, SaysWhyOrWhatTheNumberHolds) {
         {"3104990000000", "3104990000000: invalid (date)\n"},
         {"0101879000000", "0101879000000: invalid (year)\n"},
         {"0101990600008", "0101990600008: invalid (region)\n"},
-        {"\xe8\x9a", "\xe8\x9a: invalid (length)\n"},
+        // Bytes that a terminal would take for commands, or not show, in the number, the
+        // region and the serial.
+        {"\xe8\x9a", "\\xe8\\x9a: invalid (length)\n"},
+        {"01019900\x1b"
+         "0000",
+         "01019900\\x1b0000: valid, born 1990-01-01, region 0\\x1b, serial 000 (male)\n"},
+        {"0101990\x7f\x01"
+         "5\r\n2",
+         "0101990\\x7f\\x015\\x0d\\x0a2: valid, born 1990-01-01, region \\x7f\\x01, serial "
+         "5\\x0d\\x0a\n"},
+        {"\xc4\x8d\\\x1b[2J", "\xc4\x8d\\\\\\x1b[2J: invalid (length)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -112,7 +122,7 @@ TEST(AppendJsonAnswer, WritesOneEscapedObjectPerLine) {
     } cases[] = {
         {"0101990000000",
          R"({"number":"0101990000000","valid":true,"reason":null,"day":1,"month":1,"year":1990,)"
-         R"("region":"00","region_name":null,"serial":"000","sex":"male"})"
+         R"("region":"00","region_name":"naturalised citizens with no citizenship of a republic","serial":"000","sex":"male"})"
          "\n",
          "valid, region not listed"},
         {"1505985710501",
@@ -127,7 +137,7 @@ TEST(AppendJsonAnswer, WritesOneEscapedObjectPerLine) {
          "serial 678 is female"},
         {"-101990000000",
          R"({"number":"-101990000000","valid":true,"reason":null,"day":-1,"month":1,"year":1990,)"
-         R"("region":"00","region_name":null,"serial":"000","sex":"male"})"
+         R"("region":"00","region_name":"naturalised citizens with no citizenship of a republic","serial":"000","sex":"male"})"
          "\n",
          "day -1 as the check reads it"},
         {"01019908x1232",
@@ -180,19 +190,30 @@ TEST(AppendJsonAnswer, WritesOneEscapedObjectPerLine) {
     }
 }
 
-TEST(RegionName, ListsThePoliticalRegions) {
-    const struct {
-        std::string_view code;
-        std::string_view name;
-    } cases[] = {
-        {"71", "Belgrade"}, {"80", "Novi Sad"}, {"17", "Sarajevo"},  {"33", "Zagreb"},
-        {"45", "Skopje"},   {"50", "Slovenia"}, {"21", "Podgorica"}, {"91", "Pristina"},
-        {"00", ""},         {"20", ""},         {"99", ""},          {"7", ""},
-        {"711", ""},        {"7x", ""},         {" 7", ""},
+TEST(LongTextAnswer, GivesTheWholeTextsAnswerPieceByPiece) {
+    const std::string texts[] = {
+        std::string(14, '7'),
+        "0101990000000" + std::string(5000, ' '),
+        "a\xc4\x8d\xe2\x82\xac\x1b\\\"\xff" + std::string(3000, 'x') + "\xf0\x9f\x98\x80",
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.code);
-        EXPECT_EQ(RegionName(c.code), c.name);
+    for (const std::string& text : texts) {
+        for (const bool json : {false, true}) {
+            for (const std::size_t piece :
+                 {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{1000}, text.size()}) {
+                SCOPED_TRACE(text.substr(0, 20) + (json ? ", JSON" : ", plain") + ", pieces of " +
+                             std::to_string(piece));
+                std::string out(
+                    LongTextAnswer::PieceRoom(text.size()) * 2 + 2 * LongTextAnswer::kEdgeRoom,
+                    '\0');
+                LongTextAnswer answer(json);
+                char* end = answer.Start(out.data());
+                for (std::size_t at = 0; at < text.size(); at += piece) {
+                    end = answer.Piece(end, std::string_view(text).substr(at, piece));
+                }
+                end = answer.End(end);
+                EXPECT_EQ(std::string_view(out.data(), end), json ? Json(text) : Plain(text));
+            }
+        }
     }
 }
 

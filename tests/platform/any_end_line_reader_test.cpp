@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,15 +20,28 @@ namespace {
 using kvor::test_support::TempFolder;
 using kvor::test_support::WriteBytes;
 
-std::vector<std::string> ReadAllLines(const std::string& file, std::size_t block_size) {
+// The lines of `file`, each long line's pieces joined; `longest_piece` is the most bytes that
+// one call handed out.
+std::vector<std::string> ReadAllLines(const std::string& file, std::size_t block_size,
+                                      std::size_t* longest_piece = nullptr) {
     AnyEndLineReader reader(OpenSharedForReading(file), file, block_size);
     std::vector<std::string> lines;
+    bool goes_on = false;
     do {
         while (const std::optional<std::string_view> line = reader.NextLine()) {
-            lines.emplace_back(*line);
+            if (goes_on) {
+                lines.back().append(*line);
+            } else {
+                lines.emplace_back(*line);
+            }
+            goes_on = reader.LineGoesOn();
+            if (longest_piece != nullptr) {
+                *longest_piece = std::max(*longest_piece, line->size());
+            }
         }
     } while (reader.Fill());
     reader.Close();
+    EXPECT_FALSE(goes_on) << "the last piece ends its line";
     return lines;
 }
 
@@ -61,6 +75,25 @@ TEST(AnyEndLineReader, EndsLinesAtCrLfCrOrLf) {
             SCOPED_TRACE(std::string(c.reason) + ", block of " + std::to_string(block));
             EXPECT_EQ(ReadAllLines(file, block), c.lines);
         }
+    }
+}
+
+// Lines of up to kWholeLine bytes come whole; a longer one in pieces of bounded size, whatever
+// its length, which join to the line.
+TEST(AnyEndLineReader, GivesALongLineInPiecesOfBoundedSize) {
+    constexpr std::size_t kWhole = AnyEndLineReader::kWholeLine;
+    const std::string whole(kWhole, '1');
+    const std::string long_line(40 * kWhole + 3, '2');
+    TempFolder folder;
+    const std::string file = (folder.Path() / "numbers.txt").string();
+    WriteBytes(file, "a\r\n" + whole + "\r" + long_line + "\r\n" + whole + "\n" + long_line);
+    for (const std::size_t block : {std::size_t{7}, std::size_t{1000}, std::size_t{5000},
+                                    AnyEndLineReader::kDefaultBlockSize}) {
+        SCOPED_TRACE("block of " + std::to_string(block));
+        std::size_t longest_piece = 0;
+        EXPECT_EQ(ReadAllLines(file, block, &longest_piece),
+                  (std::vector<std::string>{"a", whole, long_line, whole, long_line}));
+        EXPECT_LE(longest_piece, 2 * std::max(block, kWhole));
     }
 }
 
