@@ -12,12 +12,13 @@ namespace kvor::lists {
 namespace {
 
 // The page's style. The text column is at most the width of an A4 page less its margins (180 mm,
-// 680 CSS pixels), and every chart is drawn 640 pixels wide and shrinks with a narrower window.
+// 680 CSS pixels; whole pixels, so that bars start on a pixel's edge), and every chart is drawn 640
+// pixels wide and shrinks with a narrower window.
 constexpr std::string_view kStyle = R"(
 @page { size: A4; margin: 15mm; }
 * { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
 body { font-family: "Liberation Sans", Arial, Helvetica, sans-serif; color: #222;
-  max-width: 180mm; margin: 24px auto; padding: 0 12px; line-height: 1.35; }
+  max-width: 680px; margin: 24px auto; padding: 0 12px; line-height: 1.35; }
 h1 { font-size: 22px; margin: 0 0 4px; }
 h2 { font-size: 16px; margin: 28px 0 8px; padding-bottom: 3px; border-bottom: 1px solid #bbb;
   break-after: avoid; }
@@ -116,26 +117,33 @@ struct BarItem {
     std::string_view css_class;
 };
 
-// Horizontal bars, one a row: the label right-aligned before the bar, the count after it.
+// Horizontal bars, one a row: the label right-aligned before the bar, the count after it. A
+// printed page cannot break inside a picture, so a long chart is drawn as pictures of at most
+// kRowsPerPicture rows (about two thirds of an A4 page), all on one scale.
 std::string BarChart(std::string_view chart, std::string_view title,
                      const std::vector<BarItem>& items, int label_width) {
+    constexpr std::size_t kRowsPerPicture = 40;
     const double length = kChartWidth - label_width - 8 - 64;
     std::uint64_t max = 0;
     for (const BarItem& item : items) {
         max = std::max(max, item.count);
     }
-    const int height = static_cast<int>(items.size()) * kRowHeight + 4;
-    std::string svg = SvgStart(chart, height, max, length, title);
     const double bars_x = label_width + 8;
-    for (std::size_t row = 0; row < items.size(); ++row) {
-        const BarItem& item = items[row];
-        const double top = 2.0 + static_cast<double>(row) * kRowHeight;
-        const double bar = BarLength(item.count, max, length);
-        svg += Text(label_width, top + 10, "end", item.label);
-        svg += Bar(item.css_class, item.key, item.count, bars_x, top, bar);
-        svg += Text(bars_x + bar + 4, top + 10, "start", std::to_string(item.count));
+    std::string svg;
+    for (std::size_t first = 0; first < items.size() || first == 0; first += kRowsPerPicture) {
+        const std::size_t rows = std::min(kRowsPerPicture, items.size() - first);
+        svg += SvgStart(chart, static_cast<int>(rows) * kRowHeight + 4, max, length, title);
+        for (std::size_t row = 0; row < rows; ++row) {
+            const BarItem& item = items[first + row];
+            const double top = 2.0 + static_cast<double>(row) * kRowHeight;
+            const double bar = BarLength(item.count, max, length);
+            svg += Text(label_width, top + 10, "end", item.label);
+            svg += Bar(item.css_class, item.key, item.count, bars_x, top, bar);
+            svg += Text(bars_x + bar + 4, top + 10, "start", std::to_string(item.count));
+        }
+        svg += "</svg>\n";
     }
-    return svg + "</svg>\n";
+    return svg;
 }
 
 // Men on the left, women on the right, the oldest group at the top; both sides on one scale.
@@ -154,6 +162,11 @@ std::string AgePyramid(const Statistics& statistics) {
     svg += Text(kLabelsFrom - 4, 12, "end", "Men");
     svg += Text((kLabelsFrom + kLabelsTo) / 2, 12, "middle", "Age");
     svg += Text(kLabelsTo + 4, 12, "start", "Women");
+    // The axes first, so that the bars cover them and keep their full width.
+    svg += "<line x1=\"" + Pixels(kLabelsFrom) + "\" y1=\"" + std::to_string(kHeader - 2) +
+           "\" x2=\"" + Pixels(kLabelsFrom) + "\" y2=\"" + std::to_string(height - 2) + "\"/>\n";
+    svg += "<line x1=\"" + Pixels(kLabelsTo) + "\" y1=\"" + std::to_string(kHeader - 2) +
+           "\" x2=\"" + Pixels(kLabelsTo) + "\" y2=\"" + std::to_string(height - 2) + "\"/>\n";
     for (std::size_t row = 0; row < kAgeGroupCount; ++row) {
         const std::size_t group = kAgeGroupCount - 1 - row;
         const SexCounts& counts = statistics.age[group];
@@ -169,10 +182,6 @@ std::string AgePyramid(const Statistics& statistics) {
         svg += Text(kLabelsTo + female + 4, top + 10, "start", std::to_string(counts.female));
         svg += "</g>\n";
     }
-    svg += "<line x1=\"" + Pixels(kLabelsFrom) + "\" y1=\"" + std::to_string(kHeader - 2) +
-           "\" x2=\"" + Pixels(kLabelsFrom) + "\" y2=\"" + std::to_string(height - 2) + "\"/>\n";
-    svg += "<line x1=\"" + Pixels(kLabelsTo) + "\" y1=\"" + std::to_string(kHeader - 2) +
-           "\" x2=\"" + Pixels(kLabelsTo) + "\" y2=\"" + std::to_string(height - 2) + "\"/>\n";
     return svg + "</svg>\n";
 }
 
