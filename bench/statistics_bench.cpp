@@ -106,6 +106,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
+            // With --benchmark_repetitions, the mean stands for the runs.
+            if (!run.aggregate_name.empty() && run.aggregate_name != "mean") {
+                continue;
+            }
             const auto rate = run.counters.find("items_per_second");
             if (rate != run.counters.end()) {
                 rates_[run.run_name.function_name] = rate->second.value;

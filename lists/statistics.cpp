@@ -32,10 +32,14 @@ std::string_view AgeGroupName(std::size_t group) noexcept {
     return group < kAgeGroupNames.size() ? kAgeGroupNames[group] : std::string_view{};
 }
 
-StatisticsBuilder::StatisticsBuilder(CalendarDate as_of)
-    : as_of_(as_of),
-      as_of_month_day_(static_cast<std::uint64_t>(std::clamp(as_of.month, 0, 99) * 100 +
-                                                  std::clamp(as_of.day, 0, 99))) {}
+StatisticsBuilder::StatisticsBuilder(CalendarDate as_of) : as_of_(as_of) {
+    for (int day = 0; day < 100; ++day) {
+        for (int month = 0; month < 100; ++month) {
+            const bool not_yet = month > as_of.month || (month == as_of.month && day > as_of.day);
+            not_yet_by_day_month_[static_cast<std::size_t>(day * 100 + month)] = not_yet ? 1 : 0;
+        }
+    }
+}
 
 Statistics StatisticsBuilder::Finish(const ListCounts& counts) const {
     Statistics statistics{.counts = counts,

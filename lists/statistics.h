@@ -71,14 +71,12 @@ class StatisticsBuilder {
     // Counts one distinct valid number, its 13 digits as an integer. A number that is not valid
     // gives meaningless counts but never touches memory outside the tables.
     void Add(std::uint64_t number) noexcept {
-        const std::uint64_t day = number / 100'000'000'000 % 100;
-        const std::uint64_t month = number / 1'000'000'000 % 100;
-        const std::uint64_t year3 = number / 1'000'000 % 1000;
-        const std::uint64_t region = number / 10'000 % 100;
+        const std::uint64_t from_region = number / 10'000;  // DDMMYYYRR
+        const std::uint64_t date = from_region / 100;       // DDMMYYY
         const std::uint64_t female = number / 10 % 1000 >= 500;
-        const std::uint64_t not_yet = month * 100 + day > as_of_month_day_;
-        ++by_year_[year3][not_yet][female];
-        ++by_region_[region];
+        const std::uint64_t not_yet = not_yet_by_day_month_[date / 1000 % 10'000];
+        ++by_year_[date % 1000][not_yet][female];
+        ++by_region_[from_region % 100];
     }
 
     // The statistics of every number added, with the engine's counts beside them; its
@@ -87,7 +85,8 @@ class StatisticsBuilder {
 
   private:
     CalendarDate as_of_;
-    std::uint64_t as_of_month_day_;
+    // By DDMM: 1 where the birthday of that day and month is still to come in the as-of year.
+    std::array<std::uint8_t, 10'000> not_yet_by_day_month_{};
     // By the three year digits, whether the birthday is still to come in the as-of year, and
     // sex (0 male, 1 female).
     std::array<std::array<std::array<std::uint64_t, 2>, 2>, 1000> by_year_{};

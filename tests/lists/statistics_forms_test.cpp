@@ -114,5 +114,16 @@ TEST(StatisticsHtml, BarsCarryTheirCountsAndLengths) {
     EXPECT_NE(html.find("00 (not listed)"), std::string::npos);
 }
 
+TEST(StatisticsHtml, EmptyListGivesAWholePage) {
+    const std::string html = StatisticsHtml(StatisticsBuilder({2026, 1, 1}).Finish({}), "empty");
+    for (const char* chart : {"sex", "age", "decade", "region"}) {
+        EXPECT_NE(html.find(std::string("data-chart=\"") + chart + "\" data-max=\"0\""),
+                  std::string::npos)
+            << chart;
+    }
+    EXPECT_EQ(html.find("nan"), std::string::npos);
+    EXPECT_TRUE(html.ends_with("</body>\n</html>\n"));
+}
+
 }  // namespace
 }  // namespace kvor::lists
