@@ -250,7 +250,13 @@ std::string StatisticsHtml(const Statistics& statistics, std::string_view list_n
             std::to_string(statistics.counts.valid) + " distinct valid numbers.</p>\n";
     html += Section("list", "The list", HtmlTable(summary));
     html += Section("sex", "Sex", BarChart("sex", "Sex", sex_bars, 60) + HtmlTable(sex));
-    html += Section("age", "Age on " + IsoDate(statistics.as_of), AgePyramid(statistics));
+    std::string pyramid = AgePyramid(statistics);
+    if (const std::uint64_t unborn = statistics.born_after_as_of.Total(); unborn != 0) {
+        pyramid += "<p>" + std::to_string(unborn) + " valid numbers give a date of birth after " +
+                   IsoDate(statistics.as_of) +
+                   ": they have no age and are not in the pyramid.</p>\n";
+    }
+    html += Section("age", "Age on " + IsoDate(statistics.as_of), pyramid);
     html += Section("age-table", "Age groups", HtmlTable(age));
     html +=
         Section("decade", "Year of birth by decade",
