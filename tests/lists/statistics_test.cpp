@@ -102,12 +102,17 @@ TEST(StatisticsBuilder, AgreesWithTheReferenceOnRandomNumbers) {
         {1950, 1, 1},    // most born after it
         {2200, 12, 31},  // every number born on or before it
     };
+    std::vector<std::uint64_t> keys;
+    for (const NumberFields& fields : numbers) {
+        const std::string text = MakeNumberText(fields);
+        ASSERT_TRUE(CheckCitizenNumber(text)) << text;
+        keys.push_back(std::stoull(text));
+    }
     for (const CalendarDate as_of : dates) {
         SCOPED_TRACE(testing::Message() << as_of.year << "-" << as_of.month << "-" << as_of.day);
         StatisticsBuilder builder(as_of);
-        for (const NumberFields& fields : numbers) {
-            ASSERT_TRUE(CheckCitizenNumber(MakeNumberText(fields))) << MakeNumberText(fields);
-            builder.Add(MakeNumber(fields));
+        for (const std::uint64_t key : keys) {
+            builder.Add(key);
         }
         ExpectMatches(builder.Finish({}), Expected(numbers, as_of));
     }
