@@ -15,12 +15,12 @@ namespace {
 using test_support::MakeNumber;
 
 // Three numbers on 16 December 2026: a man of 36 from Belgrade, a woman of 0 from Zagreb, a
-// woman born in 2150 from the unnamed region 00; and the engine's counts beside them.
+// woman born in 2150 from region 20, which has no name; and the engine's counts beside them.
 Statistics SmallList() {
     StatisticsBuilder builder({2026, 12, 16});
     builder.Add(MakeNumber({15, 5, 1990, 71, 50}));
     builder.Add(MakeNumber({0, 1, 2026, 33, 777}));
-    builder.Add(MakeNumber({1, 1, 2150, 0, 500}));
+    builder.Add(MakeNumber({1, 1, 2150, 20, 500}));
     return builder.Finish({.entries = 12,
                            .distinct = 9,
                            .valid = 3,
@@ -36,7 +36,7 @@ TEST(StatisticsJson, KeepsTheDocumentedShapeAndOrder) {
               R"("age":{"0-4":1,"5-9":0,"10-14":0,"15-19":0,"20-24":0,"25-29":0,"30-34":0,)"
               R"("35-39":1,"40-44":0,"45-49":0,"50-54":0,"55-59":0,"60-64":0,"65-69":0,)"
               R"("70-74":0,"75-79":0,"80-84":0,"85-89":0,"90-94":0,"95-99":0,"100+":0},)"
-              R"("decade":{"1990":1,"2020":1,"2150":1},"region":{"00":1,"33":1,"71":1},)"
+              R"("decade":{"1990":1,"2020":1,"2150":1},"region":{"20":1,"33":1,"71":1},)"
               R"("born_after_as_of":1})"
               "\n");
 }
@@ -59,7 +59,7 @@ TEST(StatisticsText, TablesAlignAndNameTheRegions) {
         "\nAge    Male  Female  Total     %\n0-4       0       1      1  33.3\n",
         "100+      0       0      0   0.0\n",
         "\nDecade  Count     %\n1990        1  33.3\n",
-        "00 (not listed)      1  33.3\n33 Zagreb            1  33.3\n71 Belgrade          1  "
+        "20 (not listed)      1  33.3\n33 Zagreb            1  33.3\n71 Belgrade          1  "
         "33.3\n",
     };
     for (const char* line : lines) {
@@ -75,7 +75,7 @@ TEST(StatisticsCsv, CellsThatASpreadsheetKeepsAsWritten) {
         "\r\nSex;Count\r\nmale;1\r\nfemale;2\r\n",
         "\r\nAge;Male;Female;Total\r\n0 to 4;0;1;1\r\n5 to 9;0;0;0\r\n",
         "95 to 99;0;0;0\r\n100 and over;0;0;0\r\n",
-        "\r\nRegion;Count\r\n00 (not listed);1\r\n33 Zagreb;1\r\n71 Belgrade;1\r\n",
+        "\r\nRegion;Count\r\n20 (not listed);1\r\n33 Zagreb;1\r\n71 Belgrade;1\r\n",
     };
     for (const char* line : lines) {
         EXPECT_NE(csv.find(line), std::string::npos) << line << "\nin:\n" << csv;
@@ -110,8 +110,8 @@ TEST(StatisticsHtml, BarsCarryTheirCountsAndLengths) {
     EXPECT_NE(html.find(R"(<rect class="bar female" data-key="0-4" data-sex="female" )"
                         R"(data-count="1" x="350.00" y="342.00" width="230.00")"),
               std::string::npos);
-    EXPECT_NE(html.find(R"(data-key="00" data-count="1")"), std::string::npos);
-    EXPECT_NE(html.find("00 (not listed)"), std::string::npos);
+    EXPECT_NE(html.find(R"(data-key="20" data-count="1")"), std::string::npos);
+    EXPECT_NE(html.find("20 (not listed)"), std::string::npos);
 }
 
 TEST(StatisticsHtml, EmptyListGivesAWholePage) {
