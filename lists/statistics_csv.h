@@ -1,0 +1,15 @@
+// The statistics as ;-separated tables that a spreadsheet opens.
+#pragma once
+
+#include <string>
+
+#include "lists/statistics.h"
+
+namespace kvor::lists {
+
+// The tables of StatisticsText, one after another with an empty line between them, each with
+// its header row; CR LF line ends. No cell is one that a spreadsheet turns into a date or a
+// number that loses a digit: age groups are written "5 to 9", regions as "07 name".
+std::string StatisticsCsv(const Statistics& statistics);
+
+}  // namespace kvor::lists
