@@ -1,4 +1,4 @@
-// Whether the two-number check can run here, and its constants.
+// Whether the four-number check can run here, and its constants.
 #include "check/internal/wide_check.h"
 
 #include <array>
@@ -38,10 +38,20 @@ constexpr WideRow CheckValues() noexcept {
 
 constexpr WideRow DaysPast() noexcept {
     std::array<int, 16> days{};
-    for (std::size_t month = 1; month < kDaysInMonth.size(); ++month) {
-        days[month] = kDaysInMonth[month] + 1;
+    for (std::int32_t month = 1; month < 16; ++month) {
+        days[static_cast<std::size_t>(month)] =
+            MonthExists(month) ? LastDayOfMonth(month, false) + 1 : 0;
     }
     return Bytes(days);
+}
+
+// Byte 7 of each slot, the first region digit, against the digit that no region has.
+constexpr WideRow RegionDigits() noexcept {
+    std::array<int, 16> bytes{};
+    for (std::size_t i = 0; i < 16; ++i) {
+        bytes[i] = i % 8 == kRegionField.at ? kNoRegionDigit : 0xFF;
+    }
+    return Bytes(bytes);
 }
 
 // The weights of the sum, with none for the check digit and the three bytes after it.
@@ -53,8 +63,23 @@ constexpr WideRow SumWeights() noexcept {
     return Bytes(weights);
 }
 
-static_assert(FullYear(201) == kLastYear + 1 && FullYear(879) == kFirstYear - 1,
-              "the years out of range are 201..879");
+// The three-digit years out of range, which lie between the two centuries.
+constexpr int kFirstYear3Out = kLastYear + 1 - FullYear(0);
+constexpr int kLastYear3Out = kFirstYear - 1 - (FullYear(999) - 999);
+static_assert(FullYear(kFirstYear3Out) == kLastYear + 1 &&
+                  FullYear(kLastYear3Out) == kFirstYear - 1,
+              "the years out of range are one run of three-digit years");
+static_assert(
+    [] {
+        for (std::int32_t month = 1; month <= 12; ++month) {
+            if (LastDayOfMonth(month, true) !=
+                LastDayOfMonth(month, false) + (month == 2 ? 1 : 0)) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "a leap year adds a day to February alone");
 static_assert(FullYear(100) == 2100 && FullYear(200) == 2200 && !LeapYear(2100) &&
                   !LeapYear(2200) && LeapYear(1900) && LeapYear(2000),
               "the centuries in range that are not leap years");
@@ -67,8 +92,8 @@ alignas(32) const WideRow kWideRows[kWideConstantCount] = {
     Words(11),
     CheckValues(),
     Bytes({10, 1, 10, 1, 100, 10, 1, 0, 10, 1, 10, 1, 100, 10, 1, 0}),
-    Words(201),
-    Words(879 - 201),
+    Words(kFirstYear3Out),
+    Words(kLastYear3Out - kFirstYear3Out),
     Words(3),
     Words(100),
     Words(200),
@@ -76,8 +101,7 @@ alignas(32) const WideRow kWideRows[kWideConstantCount] = {
            0x70}),
     DaysPast(),
     Words(2),
-    Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 6, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-           6}),
+    RegionDigits(),
 };
 #endif
 
