@@ -1,9 +1,11 @@
 // Whether the four-number check can run here, and its constants.
 #include "check/internal/wide_check.h"
 
+#include <algorithm>
 #include <array>
 
 #include "check/internal/checksum.h"
+#include "check/internal/general_rules.h"
 #include "check/internal/number_rules.h"
 
 namespace kvor::internal {
@@ -106,17 +108,45 @@ alignas(32) const WideRow kWideRows[kWideConstantCount] = {
 #endif
 
 #if defined(KVOR_HAS_WIDE_CHECK)
-KVOR_AVX2 unsigned CheckFourCopiesInWideRegisters(std::string_view text) noexcept {
-    alignas(32) std::uint8_t digits[32] = {};
-    for (std::size_t i = 0; i < kNumberLength && i < text.size(); ++i) {
-        digits[i] = digits[16 + i] = static_cast<std::uint8_t>(text[i] - '0');
+KVOR_AVX2 bool CheckOneInWideRegisters(std::string_view text) noexcept {
+    const bool plain = text.size() == kNumberLength &&
+                       std::all_of(text.begin(), text.end(), [](char c) { return IsDecimal(c); });
+    if (!plain) {
+        return CheckByGeneralRules(text);
     }
-    const __m256i two = _mm256_load_si256(reinterpret_cast<const __m256i*>(digits));
-    return CheckFourInWideRegisters(two, two);
+    constexpr std::string_view kPassing = "0101990710008";  // day 01, month 01, 1990
+    constexpr std::string_view kFailing = "3102990710000";  // 31 February
+    const std::string_view partners[] = {kPassing, kFailing, kFailing, kPassing};
+    bool answer = false;
+    for (std::size_t place = 0; place < 4; ++place) {
+        alignas(32) std::uint8_t digits[64] = {};
+        for (std::size_t number = 0; number < 4; ++number) {
+            const std::string_view digits_of = number == place ? text : partners[number];
+            for (std::size_t i = 0; i < kNumberLength; ++i) {
+                digits[16 * number + i] = static_cast<std::uint8_t>(digits_of[i] - '0');
+            }
+            digits[16 * number + 15] = 0xFF;
+        }
+        const unsigned passes = CheckFourInWideRegisters(
+            _mm256_load_si256(reinterpret_cast<const __m256i*>(digits)),
+            _mm256_load_si256(reinterpret_cast<const __m256i*>(digits + 32)));
+        for (std::size_t number = 0; number < 4; ++number) {
+            const bool passing = (passes >> number & 1) != 0;
+            if (number == place) {
+                if (place != 0 && passing != answer) {
+                    return !CheckByGeneralRules(text);
+                }
+                answer = passing;
+            } else if (passing != (partners[number] == kPassing)) {
+                return !CheckByGeneralRules(text);
+            }
+        }
+    }
+    return answer;
 }
 #else
-unsigned CheckFourCopiesInWideRegisters(std::string_view /*text*/) noexcept {
-    return 0;
+bool CheckOneInWideRegisters(std::string_view text) noexcept {
+    return CheckByGeneralRules(text);
 }
 #endif
 

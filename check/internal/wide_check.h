@@ -18,9 +18,12 @@ namespace kvor::internal {
 // Whether this build and this processor can run the functions below.
 bool HasWideCheck() noexcept;
 
-// For the fuzzer: CheckFourInWideRegisters's answers with `text`, 13 digits, as all four
-// numbers (0xF where it passes). Only where HasWideCheck() is true.
-unsigned CheckFourCopiesInWideRegisters(std::string_view text) noexcept;
+// CheckFourInWideRegisters as a path for one text (check_paths.h), for the tests, the fuzzer and
+// the benchmark: 13 plain digits go in each place in turn among partner numbers, the byte past
+// each number being 0xFF. An answer that depends on the place, or a partner's answer that is
+// wrong, is turned into a wrong answer; other texts take the rules, as the batch check never
+// gives them to this check. Only where HasWideCheck() is true.
+bool CheckOneInWideRegisters(std::string_view text) noexcept;
 
 #if defined(KVOR_HAS_WIDE_CHECK)
 
