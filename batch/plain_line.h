@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "check/citizen_number.h"
+#include "check/internal/number_rules.h"
 #include "check/internal/vector_check.h"
 
 #if defined(__SSE2__)
@@ -15,8 +17,30 @@
 namespace kvor {
 
 // Bytes of a plain line with its line end; PlainLine() looks at kPlainLook.
-inline constexpr std::size_t kPlainLineSize = 15;
+inline constexpr std::size_t kPlainLineSize = internal::kNumberLength + 2;
 inline constexpr std::size_t kPlainLook = 16;
+
+// The shape of a plain line, the one test of it for every loop: each of the kPlainLook bytes
+// less its `base` byte is at most its `most` byte, as unsigned bytes. The number's bytes are
+// digits, then CR and LF; the byte after them is the next line's, anything.
+struct PlainShape {
+    alignas(16) std::uint8_t base[kPlainLook];
+    alignas(16) std::uint8_t most[kPlainLook];
+};
+inline constexpr PlainShape kPlainShape = [] {
+    PlainShape shape{};
+    for (std::size_t i = 0; i < kPlainLook; ++i) {
+        if (i < internal::kNumberLength) {
+            shape.base[i] = '0';
+            shape.most[i] = 9;
+        } else if (i < kPlainLineSize) {
+            shape.base[i] = static_cast<std::uint8_t>("\r\n"[i - internal::kNumberLength]);
+        } else {
+            shape.most[i] = 0xFF;
+        }
+    }
+    return shape;
+}();
 
 enum class PlainLine { kOther, kFailing, kPassing };
 
@@ -24,15 +48,13 @@ enum class PlainLine { kOther, kFailing, kPassing };
 // so, CheckCitizenNumber's answer for it. kOther for anything else, which the caller reads
 // the usual way. Inline, as it runs once per line.
 inline PlainLine CheckPlainLine(const char* bytes) noexcept {
-    constexpr std::size_t kDigits = kPlainLineSize - 2;
+    constexpr std::size_t kDigits = internal::kNumberLength;
 #if defined(__SSE2__) && defined(KVOR_HAS_VECTOR_CHECK)
-    // Bytes less what they should be ('0' for a digit, CR, LF), against the most they may exceed
-    // it by: one compare for the whole shape.
+    // One compare for the whole shape.
     const __m128i look = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
     const __m128i excess =
-        _mm_sub_epi8(look, _mm_setr_epi8('0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0',
-                                         '0', '\r', '\n', 0));
-    const __m128i most = _mm_setr_epi8(9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 0, 0, -1);
+        _mm_sub_epi8(look, _mm_load_si128(reinterpret_cast<const __m128i*>(kPlainShape.base)));
+    const __m128i most = _mm_load_si128(reinterpret_cast<const __m128i*>(kPlainShape.most));
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(excess, most), excess)) != 0xFFFF) {
         return PlainLine::kOther;
     }
@@ -40,11 +62,10 @@ inline PlainLine CheckPlainLine(const char* bytes) noexcept {
                ? PlainLine::kPassing
                : PlainLine::kFailing;
 #else
-    if (bytes[kDigits] != '\r' || bytes[kDigits + 1] != '\n') {
-        return PlainLine::kOther;
-    }
-    for (std::size_t i = 0; i < kDigits; ++i) {
-        if (bytes[i] < '0' || bytes[i] > '9') {
+    for (std::size_t i = 0; i < kPlainLook; ++i) {
+        const auto excess =
+            static_cast<std::uint8_t>(static_cast<unsigned char>(bytes[i]) - kPlainShape.base[i]);
+        if (excess > kPlainShape.most[i]) {
             return PlainLine::kOther;
         }
     }

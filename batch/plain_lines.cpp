@@ -47,10 +47,8 @@ char* ReportOneByOne(CrLineReader& input, char* out, const char* limit, RunningN
 #if defined(KVOR_HAS_WIDE_CHECK)
 
 // The same 16 bytes in both halves of a 256-bit register.
-template <typename... Bytes>
-KVOR_AVX2 __m256i EachHalf(Bytes... bytes) noexcept {
-    static_assert(sizeof...(bytes) == 16);
-    return _mm256_broadcastsi128_si256(_mm_setr_epi8(static_cast<char>(bytes)...));
+KVOR_AVX2 __m256i EachHalf(const std::uint8_t (&bytes)[16]) noexcept {
+    return _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(bytes)));
 }
 
 // For each set of failing lines among four (bit i for line i), 16 bytes of ones for each line
@@ -80,11 +78,9 @@ KVOR_AVX2 char* ReportFourByFour(CrLineReader& input, char* out, const char* lim
                                  RunningNumber& line_start, RunningNumber& failure_end) noexcept {
     constexpr std::size_t kGroup = 4;
     static_assert(kGroup * kPlainLineSize + 1 <= CrLineReader::kTakeLook);
-    // Bytes less what a plain line has there, and the most they may exceed it by (byte 15 is
-    // the next line's).
-    const __m256i shape =
-        EachHalf('0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '\r', '\n', 0);
-    const __m256i most = EachHalf(9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 0, 0, -1);
+    // The shape of a plain line (kPlainShape) for two lines at once.
+    const __m256i shape = EachHalf(kPlainShape.base);
+    const __m256i most = EachHalf(kPlainShape.most);
     const auto excess = [&shape](const char* first) KVOR_AVX2 {
         const __m256i two = _mm256_inserti128_si256(
             _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first))),

@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "check/citizen_number.h"
+#include "check/internal/check_paths.h"
 #include "check/internal/checksum.h"
-#include "check/internal/fast_paths.h"
-#include "check/internal/general_rules.h"
 #include "check/internal/wide_check.h"
 
 namespace {
@@ -59,38 +58,18 @@ const std::vector<std::string>& Numbers() {
     return numbers;
 }
 
-template <bool (*Check)(std::string_view) noexcept>
-void RunCheck(benchmark::State& state) {
+void CountValid(benchmark::State& state, auto check) {
     const auto& numbers = Numbers();
     std::size_t valid = 0;
     for (auto _ : state) {
         for (const auto& number : numbers) {
-            valid += Check(number);
+            valid += check(number);
         }
     }
     benchmark::DoNotOptimize(valid);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * numbers.size()));
 }
 
-// The shipped check.
-void BM_CheckCitizenNumber(benchmark::State& state) {
-    RunCheck<kvor::CheckCitizenNumber>(state);
-}
-// Baseline: the same rules applied one by one, byte by byte.
-void BM_RuleByRule(benchmark::State& state) {
-    RunCheck<kvor::internal::CheckByGeneralRules>(state);
-}
-// The two fast paths on their own.
-void BM_ByWords(benchmark::State& state) {
-    RunCheck<kvor::internal::CheckByWords>(state);
-}
-void BM_ByVectors(benchmark::State& state) {
-    if (!kvor::internal::HasVectorCheck()) {
-        state.SkipWithError("no vector check on this processor");
-        return;
-    }
-    RunCheck<kvor::internal::CheckByVectors>(state);
-}
 #if defined(KVOR_HAS_WIDE_CHECK)
 // The batch check's way for lines of 13 digits: four numbers at once, their digit values laid
 // out as its registers hold them, over the 13-digit numbers of the same mix.
@@ -103,11 +82,7 @@ KVOR_AVX2 std::size_t PassingInFours(const std::vector<std::uint8_t>& digits) {
     }
     return passing;
 }
-void BM_FourAtOnce(benchmark::State& state) {
-    if (!kvor::internal::HasWideCheck()) {
-        state.SkipWithError("no four-number check on this processor");
-        return;
-    }
+void FourAtOnce(benchmark::State& state) {
     std::vector<std::uint8_t> digits;
     for (const auto& number : Numbers()) {
         if (number.size() == 13 && number.find_first_not_of("0123456789") == std::string::npos) {
@@ -125,12 +100,34 @@ void BM_FourAtOnce(benchmark::State& state) {
     benchmark::DoNotOptimize(passing);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * (digits.size() / 16)));
 }
-BENCHMARK(BM_FourAtOnce);
 #endif
-BENCHMARK(BM_CheckCitizenNumber);
-BENCHMARK(BM_ByWords);
-BENCHMARK(BM_ByVectors);
-BENCHMARK(BM_RuleByRule);
+
+// Every path of the list (check_paths.h), each in the loop where it runs: the four-at-once
+// path over numbers laid out as the batch's registers hold them, as its entry in the list puts
+// one text among partners; the shipped check inline, as a batch check calls it; the others
+// through their pointers, as they are out of line anyway.
+void RegisterPaths() {
+    using kvor::internal::CheckPath;
+    for (const CheckPath& path : kvor::internal::CheckPaths()) {
+        const auto run = [path](benchmark::State& state) {
+            if (!path.runs_here()) {
+                state.SkipWithError("not on this processor");
+                return;
+            }
+            if (path.check == &kvor::internal::CheckOneInWideRegisters) {
+#if defined(KVOR_HAS_WIDE_CHECK)
+                FourAtOnce(state);
+#endif
+            } else if (path.check == &kvor::CheckCitizenNumber) {
+                CountValid(state,
+                           [](std::string_view text) { return kvor::CheckCitizenNumber(text); });
+            } else {
+                CountValid(state, path.check);
+            }
+        };
+        benchmark::RegisterBenchmark(std::string(path.name).c_str(), run);
+    }
+}
 
 // Prints the usual table, then the speed of the shipped check against the baseline.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -146,8 +143,22 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const double shipped = rates_["BM_CheckCitizenNumber"];
-        const double baseline = rates_["BM_RuleByRule"];
+        // Each path against the one before it in the list, the next simpler; the shipped check
+        // against the rules below.
+        double before = 0;
+        for (const auto& path : kvor::internal::CheckPaths()) {
+            if (path.check == &kvor::CheckCitizenNumber) {
+                continue;
+            }
+            const double rate = rates_[std::string(path.name)];
+            if (rate > 0 && before > 0) {
+                std::printf("%s: %.1f million checks/s, %.2fx the path before\n",
+                            std::string(path.name).c_str(), rate / 1e6, rate / before);
+            }
+            before = rate > 0 ? rate : before;
+        }
+        const double shipped = rates_["shipped"];
+        const double baseline = rates_["rule by rule"];
         if (shipped > 0 && baseline > 0) {
             std::printf("CheckCitizenNumber: %.1f million checks/s, %.2fx the rule-by-rule path\n",
                         shipped / 1e6, shipped / baseline);
@@ -162,6 +173,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    RegisterPaths();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

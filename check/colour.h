@@ -1,11 +1,11 @@
-// The colours in which the program shows a check's answer.
+// Which of the named colours (platform/colour.h) show a check's answer.
 #pragma once
 
 #include "platform/colour.h"
 
 namespace kvor {
 
-inline constexpr Rgb kYellow{255, 255, 0};
-inline constexpr Rgb kRed{255, 0, 0};
+inline constexpr Rgb kValidColour = kYellow;
+inline constexpr Rgb kInvalidColour = kRed;
 
 }  // namespace kvor

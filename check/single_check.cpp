@@ -5,8 +5,8 @@
 namespace kvor {
 
 CheckResult RunSingleCheck(std::string_view entry) noexcept {
-    static constexpr CheckResult kValid{true, "Uneseni KVOR je tacan.", kYellow};
-    static constexpr CheckResult kInvalid{false, "Uneseni KVOR nije tacan!", kRed};
+    static constexpr CheckResult kValid{true, "Uneseni KVOR je tacan.", kValidColour};
+    static constexpr CheckResult kInvalid{false, "Uneseni KVOR nije tacan!", kInvalidColour};
     return CheckCitizenNumber(entry) ? kValid : kInvalid;
 }
 

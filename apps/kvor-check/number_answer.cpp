@@ -7,6 +7,7 @@
 
 #include "check/citizen_number.h"
 #include "check/internal/all_digits.h"
+#include "check/internal/number_rules.h"
 #include "check/region_names.h"
 #include "platform/io/visible_text.h"
 
@@ -218,7 +219,14 @@ class SlotPiece {
     std::uint8_t size_ = 0;
     bool fits_ = false;
 };
-static_assert(AnswerRoom(13) >= 100 + SlotPiece::kSlot, "a valid answer's start and a slot fit");
+// The longest start of a valid number's answer, before its region's slot, is JSON's: the text
+// with every byte escaped, a day of three characters ("-99") and a month and year of their own
+// size.
+constexpr std::size_t kLongestValidStart =
+    sizeof "{\"number\":" - 1 + 2 + 13 * 6 + sizeof ",\"valid\":true,\"reason\":null,\"day\":" - 1 +
+    3 + sizeof ",\"month\":" - 1 + 2 + sizeof ",\"year\":" - 1 + 4;
+static_assert(AnswerRoom(13) >= kLongestValidStart + SlotPiece::kSlot,
+              "a valid answer's start and a slot fit");
 
 // The middle of a valid number's answer depends only on the two region digits; for two digits
 // it is made once per code:
@@ -349,27 +357,33 @@ char* PutPlainAnswer(char* out, std::string_view text, const NumberDetails& deta
 }
 
 char* PutPlainAnswerIfValidDigits(char* out, std::string_view text) noexcept {
-    if (text.size() != 13 || !internal::AllThirteenDigits(text) || !CheckCitizenNumber(text)) {
+    if (text.size() != internal::kNumberLength || !internal::AllThirteenDigits(text) ||
+        !CheckCitizenNumber(text)) {
         return nullptr;
     }
     // "0101990000000: valid, born 1990-01-01, region 00, serial 000 (male)\n": the fixed parts
-    // in one copy, then the digits into their places. The year's first digit follows from the
-    // range: 880..999 are 1880..1999, 000..200 are 2000..2200.
-    constexpr char kValidLine[] = "0101990000000: valid, born 1990-01-01, region 00, serial 000";
-    constexpr std::size_t kYear = 27;
-    constexpr std::size_t kMonth = 32;
-    constexpr std::size_t kDay = 35;
-    constexpr std::size_t kRegion = 46;
-    constexpr std::size_t kSerial = 57;
+    // in one copy, then the digits into their places.
+    static constexpr char kValidLine[] =
+        "0101990000000: valid, born 1990-01-01, region 00, serial 000";
+    constexpr std::string_view kLine = kValidLine;
+    constexpr std::size_t kYear = kLine.find("born ") + sizeof "born " - 1;
+    constexpr std::size_t kMonth = kLine.find("-01") + 1;
+    constexpr std::size_t kDay = kLine.find("-01", kMonth) + 1;
+    constexpr std::size_t kRegion = kLine.find("region ") + sizeof "region " - 1;
+    constexpr std::size_t kSerial = kLine.find("serial ") + sizeof "serial " - 1;
+    using namespace internal;  // the fields' places
+    const auto put = [&](std::size_t at, Field field) {
+        std::memcpy(out + at, text.data() + field.at, field.size);
+    };
     std::memcpy(out, kValidLine, sizeof kValidLine - 1);
     PutBytes(out, text);
-    out[kYear] = text[4] >= '5' ? '1' : '2';
-    std::memcpy(out + kYear + 1, text.data() + 4, 3);
-    std::memcpy(out + kMonth, text.data() + 2, 2);
-    std::memcpy(out + kDay, text.data(), 2);
-    std::memcpy(out + kRegion, text.data() + 7, 2);
-    std::memcpy(out + kSerial, text.data() + 9, 3);
-    return PutSexEnding(out + sizeof kValidLine - 1, kPlainSexEndings, text[9]);
+    out[kYear] = ThousandsOfYear(text[kYearField.at]);
+    put(kYear + 1, kYearField);
+    put(kMonth, kMonthField);
+    put(kDay, kDayField);
+    put(kRegion, kRegionField);
+    put(kSerial, kSerialField);
+    return PutSexEnding(out + sizeof kValidLine - 1, kPlainSexEndings, text[kSerialField.at]);
 }
 
 char* PutJsonAnswer(char* out, std::string_view text, const NumberDetails& details) noexcept {

@@ -11,7 +11,8 @@
 
 namespace kvor::internal {
 
-inline constexpr std::array<unsigned, 12> kWeights = {7, 6, 5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
+inline constexpr std::array<unsigned, kCheckDigitAt> kWeights = {7, 6, 5, 4, 3, 2,
+                                                                 7, 6, 5, 4, 3, 2};
 
 // A digit counts its value in the checksum; every other byte (letter, blank, sign) counts 0.
 constexpr unsigned DigitValue(char c) noexcept {
@@ -27,18 +28,31 @@ constexpr unsigned WeightedSum(std::string_view text) noexcept {
     return sum;
 }
 
+// WeightedSum for 12 bytes known to be digits, with no test per byte.
+constexpr unsigned WeightedSumOfDigits(std::string_view text) noexcept {
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < kWeights.size(); ++i) {
+        sum += static_cast<unsigned>(text[i] - '0') * kWeights[i];
+    }
+    return sum;
+}
+
 // The value byte 13 must have: 0 when the sum leaves a remainder of 0 or 1 divided by 11,
-// otherwise 11 minus the remainder.
+// otherwise 11 minus the remainder. Never 10, so a digit always stands for it.
 constexpr unsigned CheckValueOf(unsigned weighted_sum) noexcept {
     const unsigned remainder = weighted_sum % 11;
     return remainder <= 1 ? 0 : 11 - remainder;
 }
 
+// Whether byte 13 of `text`, which must have 13 bytes, holds the check value.
+constexpr bool CheckDigitMatches(std::string_view text) noexcept {
+    return DigitValue(text[kCheckDigitAt]) == CheckValueOf(WeightedSum(text));
+}
+
 // The first 12 bytes of `text` followed by the check digit they call for: a valid number when
-// the date, year and region are right. A check value of 10 has no digit; ":" then stands in,
-// which counts 0, so the number fails.
+// the date, year and region are right.
 inline std::string WithCheckDigit(std::string_view text) {
-    std::string number(text.substr(0, 12));
+    std::string number(text.substr(0, kCheckDigitAt));
     number += static_cast<char>('0' + CheckValueOf(WeightedSum(number)));
     return number;
 }

@@ -24,11 +24,9 @@ constexpr DateTables MakeDateTables() noexcept {
     DateTables tables{};
     for (std::size_t month = 0; month < 100; ++month) {
         for (std::size_t leap = 0; leap < 2; ++leap) {
-            std::int8_t last = month < kDaysInMonth.size() ? kDaysInMonth[month] : std::int8_t{-1};
-            if (month == 2 && leap == 1) {
-                last = 29;
-            }
-            tables.month_days[month * 2 + leap] = last;
+            const auto m = static_cast<std::int32_t>(month);
+            tables.month_days[month * 2 + leap] =
+                static_cast<std::int8_t>(MonthExists(m) ? LastDayOfMonth(m, leap == 1) : -1);
         }
     }
     for (std::int32_t year3 = 0; year3 < 1000; ++year3) {
@@ -47,9 +45,10 @@ constexpr bool PlainFieldsPass(unsigned day, unsigned month, unsigned year3,
                                unsigned region) noexcept {
     const unsigned kind = kDateTables.year_kinds[year3];
     const int last_day = kDateTables.month_days[month * 2 + (kind >> 1)];
-    return static_cast<bool>(static_cast<unsigned>(kind != 0) &
-                             static_cast<unsigned>(static_cast<int>(day) <= last_day) &
-                             static_cast<unsigned>(region != 6));
+    return static_cast<bool>(
+        static_cast<unsigned>(kind != 0) &
+        static_cast<unsigned>(static_cast<int>(day) <= last_day) &
+        static_cast<unsigned>(RegionPasses(static_cast<std::int32_t>(region))));
 }
 
 }  // namespace kvor::internal

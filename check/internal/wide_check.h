@@ -1,6 +1,7 @@
 // The check of four numbers at once in 256-bit registers (x86-64 AVX2), for plain digits. Every
 // rule is worked out in the register, with no lookup per number: the batch check runs it over files
-// of millions of lines.
+// of millions of lines. On 64-bit Windows, whose stack is not aligned for 256-bit values, every
+// code that includes this header is assembled with unaligned vector moves (check/CMakeLists.txt).
 #pragma once
 
 #include <cstddef>
@@ -18,9 +19,12 @@ namespace kvor::internal {
 // Whether this build and this processor can run the functions below.
 bool HasWideCheck() noexcept;
 
-// For the fuzzer: CheckFourInWideRegisters's answers with `text`, 13 digits, as all four
-// numbers (0xF where it passes). Only where HasWideCheck() is true.
-unsigned CheckFourCopiesInWideRegisters(std::string_view text) noexcept;
+// CheckFourInWideRegisters as a path for one text (check_paths.h), for the tests, the fuzzer and
+// the benchmark: 13 plain digits go in each place in turn among partner numbers, the byte past
+// each number being 0xFF. An answer that depends on the place, or a partner's answer that is
+// wrong, is turned into a wrong answer; other texts take the rules, as the batch check never
+// gives them to this check. Only where HasWideCheck() is true.
+bool CheckOneInWideRegisters(std::string_view text) noexcept;
 
 #if defined(KVOR_HAS_WIDE_CHECK)
 
@@ -56,10 +60,30 @@ KVOR_AVX2 inline __m256i Wide(WideConstant row) noexcept {
 // For four numbers, two in each of `first` and `second`, one to each 128-bit half: the digit
 // values (0..9) stand in its bytes 0..12, bytes 13 and 14 are 0 and byte 15 anything. Returns
 // bit i set where the i-th number passes (first's low half, first's high half, then second's).
+//
+// The byte shifts and unpacks of AVX2 stay within each 128-bit half, so the work is done in
+// 8-byte slots, one per number, in the order the unpacks give:
+//
+//   first     | number 0, bytes 0..15          | number 1, bytes 0..15          |
+//   second    | number 2, bytes 0..15          | number 3, bytes 0..15          |
+//   fronts    | 0: bytes 0..7  | 2: bytes 0..7 | 1: bytes 0..7  | 3: bytes 0..7 |
+//   backs     | 0: bytes 8..15 | 2: ...        | 1: ...         | 3: ...        |
+//
+// One slot of fronts holds D D M M Y Y Y R (day, month, the year's three digits, the first
+// region digit), one of backs R B B B K . . . (K the check digit). Multiplied by
+// 10 1 10 1 100 10 1 0 and added in pairs (fields), the slot's four 16-bit words hold:
+//
+//   word 0: the day | word 1: the month | word 2: the year's hundreds and tens | word 3: its ones
+//
+// The checksum's sum of a number ends in word 0 of its slot, the remainder by 11 picks the
+// check digit wanted in byte 0. Every verdict is brought to byte 0 of the slot, where they are
+// gathered, by shifting right within the slot:
+//   by 2 bytes  word 3 onto word 2, which gives the three-digit year; the leap year from the
+//               year's word 2 to the month's word 1; the month's last day from byte 2 to the
+//               day's byte 0
+//   by 4 bytes  the year's verdict, from word 2; the check digit K, byte 4 of backs
+//   by 7 bytes  the first region digit, byte 7 of fronts
 KVOR_AVX2 inline unsigned CheckFourInWideRegisters(__m256i first, __m256i second) noexcept {
-    // The byte shifts and shuffles below stay within each half of a register. The rules on the
-    // date, year and region need bytes 0..7 of a number alone: those of all four go in one
-    // register, in 8-byte slots, and so do the checksum's results.
     const __m256i zero = _mm256_setzero_si256();
 
     // The weighted sum of bytes 0..11 of each number, in word 0 of its slot: byte products

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "check/internal/all_digits.h"
 #include "check/internal/checksum.h"
 #include "check/internal/date_tables.h"
 #include "check/internal/fast_paths.h"
@@ -12,18 +13,6 @@ namespace kvor::internal {
 namespace {
 
 static_assert(std::endian::native == std::endian::little, "byte lanes assume little endian");
-
-constexpr std::uint64_t kAsciiZeros = 0x3030303030303030;
-
-// The top bit of each byte lane that is not "0" to "9". After xor with "0", a digit byte is
-// 0..9; adding 0x76 to its low seven bits sets the top bit exactly when it is 10 or more, and
-// cannot carry into the next lane.
-constexpr std::uint64_t NonDigitLanes(std::uint64_t word) noexcept {
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
-    constexpr std::uint64_t kTop = 0x8080808080808080;
-    const std::uint64_t t = word ^ kAsciiZeros;
-    return (t | ((t & kLow7) + 0x7676767676767676)) & kTop;
-}
 
 // Each byte's digit value, with 0 in the lanes of non-digits, as the checksum counts them.
 constexpr std::uint64_t DigitLanes(std::uint64_t word, std::uint64_t non_digits) noexcept {
@@ -79,9 +68,11 @@ bool CheckByWords(std::string_view text) noexcept {
 
     const unsigned sum = LaneSum(low_digits, kLowWeightsEven, kLowWeightsOdd) +
                          LaneSum(high_digits >> 24, kHighWeightsEven, kHighWeightsOdd);
-    const bool check_digit_matches = Lane(high_digits, 7) == CheckValueOf(sum);
+    const bool check_digit_matches = Lane(high_digits, kCheckDigitAt - 5) == CheckValueOf(sum);
 
-    constexpr std::uint64_t kFieldLanes = 0x00FFFFFFFFFFFFFF;  // bytes 0..6: day, month, year
+    // The lanes of the day, month and year.
+    constexpr std::uint64_t kFieldLanes =
+        (std::uint64_t{1} << 8 * (kYearField.at + kYearField.size)) - 1;
     const std::uint64_t field_non_digits = low_non_digits & kFieldLanes;
     const bool plain_fields = field_non_digits == 0;
     // Rare, so one branch: only where the check digit matches do odd bytes in the fields decide.

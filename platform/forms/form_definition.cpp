@@ -130,10 +130,14 @@ std::optional<Rgb> ParseHexColour(std::string_view text) {
 
 Colour ReadColour(ObjectReader& reader, const std::string& key) {
     static const std::map<std::string, Colour, std::less<>> kNamed{
-        {"clBlack", Rgb{0, 0, 0}},           {"clWhite", Rgb{255, 255, 255}},
-        {"clSilver", Rgb{192, 192, 192}},    {"clYellow", Rgb{255, 255, 0}},
-        {"clRed", Rgb{255, 0, 0}},           {"clBtnFace", SystemColour::kButtonFace},
-        {"clWindow", SystemColour::kWindow}, {"clWindowText", SystemColour::kWindowText},
+        {"clBlack", kBlack},
+        {"clWhite", kWhite},
+        {"clSilver", kSilver},
+        {"clYellow", kYellow},
+        {"clRed", kRed},
+        {"clBtnFace", SystemColour::kButtonFace},
+        {"clWindow", SystemColour::kWindow},
+        {"clWindowText", SystemColour::kWindowText},
     };
     const std::string text = reader.String(key);
     if (const auto named = kNamed.find(text); named != kNamed.end()) {

@@ -1,89 +1,32 @@
-// CheckCitizenNumber answers by fast paths for plain digits: by machine words, and with vector
-// instructions where the processor has them. These tests hold each to the rules applied one by
-// one.
+// CheckCitizenNumber answers by fast paths for plain digits (check_paths.h). These tests hold
+// every path this processor can run to the rules applied one by one.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "check/citizen_number.h"
+#include "check/internal/check_paths.h"
 #include "check/internal/checksum.h"
-#include "check/internal/fast_paths.h"
 #include "check/internal/general_rules.h"
-#include "check/internal/wide_check.h"
 
 namespace kvor::internal {
 namespace {
 
-struct Path {
-    const char* name;
-    bool (*check)(std::string_view) noexcept;
-};
-
-#if defined(KVOR_HAS_WIDE_CHECK)
-// The four-number check, as a path for one text: 13 plain digits go in each place in turn among
-// partner numbers, the byte past each number being 0xFF. An answer that depends on the place,
-// or a partner's answer that is wrong, is turned into a wrong answer here; other texts take the
-// rules, as the batch check never gives them to this check.
-KVOR_AVX2 bool CheckByWideRegisters(std::string_view text) noexcept {
-    const bool plain =
-        text.size() == kNumberLength &&
-        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!plain) {
-        return CheckByGeneralRules(text);
-    }
-    constexpr std::string_view kPassing = "0101990710008";  // day 01, month 01, 1990
-    constexpr std::string_view kFailing = "3102990710000";  // 31 February
-    const std::string_view partners[] = {kPassing, kFailing, kFailing, kPassing};
-    bool answer = false;
-    for (std::size_t place = 0; place < 4; ++place) {
-        alignas(32) unsigned char digits[64] = {};
-        for (std::size_t number = 0; number < 4; ++number) {
-            const std::string_view digits_of = number == place ? text : partners[number];
-            for (std::size_t i = 0; i < kNumberLength; ++i) {
-                digits[16 * number + i] = static_cast<unsigned char>(digits_of[i] - '0');
-            }
-            digits[16 * number + 15] = 0xFF;
-        }
-        const unsigned passes = CheckFourInWideRegisters(
-            _mm256_load_si256(reinterpret_cast<const __m256i*>(digits)),
-            _mm256_load_si256(reinterpret_cast<const __m256i*>(digits + 32)));
-        for (std::size_t number = 0; number < 4; ++number) {
-            const bool passing = (passes >> number & 1) != 0;
-            if (number == place) {
-                if (place != 0 && passing != answer) {
-                    return !CheckByGeneralRules(text);
-                }
-                answer = passing;
-            } else if (passing != (partners[number] == kPassing)) {
-                return !CheckByGeneralRules(text);
-            }
+// The paths this processor can run, less the rules themselves.
+std::vector<CheckPath> PathsHere() {
+    std::vector<CheckPath> paths;
+    for (const CheckPath& path : CheckPaths().subspan(1)) {
+        if (path.runs_here()) {
+            paths.push_back(path);
         }
     }
-    return answer;
-}
-#endif
-
-// The shipped check and every fast path this processor can run.
-std::vector<Path> PathsHere() {
-    std::vector<Path> paths = {{"CheckCitizenNumber", CheckCitizenNumber},
-                               {"CheckByWords", CheckByWords}};
-    if (HasVectorCheck()) {
-        paths.push_back({"CheckByVectors", CheckByVectors});
-    }
-#if defined(KVOR_HAS_WIDE_CHECK)
-    if (HasWideCheck()) {
-        paths.push_back({"CheckFourInWideRegisters", CheckByWideRegisters});
-    }
-#endif
     return paths;
 }
 
-::testing::AssertionResult Agree(const std::vector<Path>& paths, const std::string& text) {
+::testing::AssertionResult Agree(const std::vector<CheckPath>& paths, const std::string& text) {
     const bool rules = CheckByGeneralRules(text);
-    for (const Path& path : paths) {
+    for (const CheckPath& path : paths) {
         if (path.check(text) != rules) {
             return ::testing::AssertionFailure()
                    << path.name << " says " << !rules << " on \"" << text << "\"";
