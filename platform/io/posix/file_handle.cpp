@@ -89,8 +89,13 @@ std::size_t WriteSome(const FileHandle& file, const char* bytes, std::size_t siz
                       const std::string& file_name) {
     for (;;) {
         const ssize_t count = ::write(file.Get(), bytes, size);
-        if (count >= 0) {
+        if (count > 0 || (count == 0 && size == 0)) {
             return static_cast<std::size_t>(count);
+        }
+        if (count == 0) {
+            // Nothing went out and no error was given: call it what it nearly always is, as the
+            // Windows side does, rather than ask again for ever.
+            throw IoError(FileOperation::kWrite, file_name, ENOSPC);
         }
         if (errno != EINTR) {
             throw IoError(FileOperation::kWrite, file_name, errno);
