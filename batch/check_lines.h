@@ -10,12 +10,12 @@
 namespace kvor {
 
 // Sets `line_count` and `invalid_count` to 0, then reads `input` to its end and writes one
-// report line to `report` per line read, counting lines and failures. Lines longer than the
-// reader holds at once go to the report piece by piece. On any error the report ends with its
-// last whole line: a failed write cuts it back to there, and so does an error part-way through
-// a line that went to the report in pieces (the error says when the cut failed). The counters hold
-// their last values also when an error ends the loop. Waits for `report`'s background writes;
-// closes neither file. `loop` chooses the loop over plain lines; every choice gives the same.
+// report line to `report` per line read, and at the end sets the counters to the lines read and
+// failing. Lines longer than the reader holds at once go to the report piece by piece. On any
+// error the report ends with its last whole line: a failed write cuts it back to there, and so
+// does an error part-way through a line that went to the report in pieces (the error says when
+// the cut failed); the counters then stay at 0. Closes neither file. `loop` chooses the loop
+// over plain lines; every choice gives the same.
 void CheckLines(CrLineReader& input, TextWriter& report, std::int32_t& line_count,
                 std::int32_t& invalid_count, PlainLinesLoop loop = PlainLinesLoop::kBest);
 

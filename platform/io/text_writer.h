@@ -1,20 +1,17 @@
-// Writes a text file through a buffer, in the caller's thread or in a helper thread.
+// Writes a text file through a buffer.
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "platform/io/file_handle.h"
 #include "platform/io/io_error.h"
+#include "platform/io/last_whole_line.h"
 
 namespace kvor {
 
@@ -27,24 +24,17 @@ namespace kvor {
 // Flush() and Close() throws the same failure again and writes nothing. With KeepWholeLines()
 // the file is first cut back to the end of its last whole line, so that it never ends in a part
 // of one; when even that fails, the error says so.
-//
-// With Writing::kInBackground a helper thread writes each full buffer while the caller fills a
-// second one. The file gets the same bytes in the same order; a failure of the helper is only
-// seen at the next Flush(), Drain() or Close(), which then throw it, and FailedNote() tells
-// which note (see SetNote) the failed buffer was handed with.
 class TextWriter {
   public:
     static constexpr std::size_t kDefaultBufferSize = 256 * 1024;
-    enum class Writing { kInCaller, kInBackground };
 
     // Creates or empties `file_name`; while it is open other programs may read it but not
     // write it. A file that another run holds is left untouched.
-    explicit TextWriter(std::string file_name, std::size_t buffer_size = kDefaultBufferSize,
-                        Writing writing = Writing::kInCaller);
+    explicit TextWriter(std::string file_name, std::size_t buffer_size = kDefaultBufferSize);
     // Writes to a file that is already open, from where it stands, without emptying it;
     // `file_name` names it in errors.
-    TextWriter(FileHandle file, std::string file_name, std::size_t buffer_size = kDefaultBufferSize,
-               Writing writing = Writing::kInCaller);
+    TextWriter(FileHandle file, std::string file_name,
+               std::size_t buffer_size = kDefaultBufferSize);
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;
     ~TextWriter();
@@ -62,86 +52,46 @@ class TextWriter {
     }
     void Commit(std::size_t size) noexcept { used_ += size; }
 
-    // Writes out the buffer (in the background: hands it to the helper). After a failed write
-    // the unwritten bytes stay buffered.
+    // Writes out the buffer.
     void Flush();
-
-    // Waits until everything handed to the helper is written; throws a failed write's error.
-    // Writes nothing of the buffer. In the caller's thread there is nothing to wait for.
-    void Drain();
 
     // Writes out the buffer and closes the file; the file is closed even when writing fails.
     void Close();
 
     // How many bytes have been given to the file so far, buffered ones included.
-    std::uint64_t Position() const noexcept { return handed_ + used_; }
+    std::uint64_t Position() const noexcept { return filed_ + used_; }
 
     // From now on, a failed write cuts the file back to just after the last `line_end` (one or
     // two bytes, which the text holds only where lines end) that reached it.
-    void KeepWholeLines(std::string_view line_end);
+    void KeepWholeLines(std::string_view line_end) { whole_lines_.Follow(line_end); }
 
     // Drops every byte from `position` (at most Position(); the end of a whole line) on, from
     // the buffer and from the file: on the way out of a failed run. Returns 0, or the system's
     // error code when the file could not be cut (a pipe, a terminal) and keeps what reached it.
     int CutBack(std::uint64_t position);
 
-    // A number that the caller attaches to the buffers handed on from now on, and the one that
-    // came with the buffer whose write failed, once a failure has been thrown.
-    void SetNote(std::uint64_t note) noexcept { note_ = note; }
-    std::optional<std::uint64_t> FailedNote() const noexcept { return failed_note_; }
-
     std::size_t BufferSize() const noexcept { return capacity_; }
     const std::string& FileName() const noexcept { return file_name_; }
 
   private:
-    // Writes bytes[written, size) to the file; `written` counts what went out, also on failure.
-    void WriteOut(const char* bytes, std::size_t size, std::size_t& written);
-    // WriteOut in the caller. A failure takes the note of the line it failed in.
-    void FileInCaller(const char* bytes, std::size_t size);
-    void FlushInCaller();
-    void HandToHelper();
-    // Counts `size` bytes that reached the file, and the last line end among them.
-    void Filed(const char* bytes, std::size_t size) noexcept;
-    // Ends the writing after the failure `failure` (a write's, which the bytes it wrote have
-    // been Filed()): drops what was not written, cuts the file back to its last whole line,
-    // and returns the failure to throw, noting a failed cut.
-    std::exception_ptr Fail(std::exception_ptr failure);
+    // Writes bytes[0, size) to the file and counts them; on a failure ends the writing (see
+    // Fail) and throws.
+    void WriteOut(const char* bytes, std::size_t size);
+    // Ends the writing after the failure being handled, `written` of whose bytes reached the
+    // file: drops what was not written, cuts the file back to its last whole line, and returns
+    // the failure to throw, noting a failed cut.
+    std::exception_ptr Fail();
     // Throws the failure that ended the writing, if one did.
     void ThrowIfFailed() const;
-    // Waits for the helper; returns the failure of its last write (see Fail), if it failed.
-    std::exception_ptr WaitForHelper();
-    void StopHelper() noexcept;
-    // Starts the helper thread when the writing happens in the background.
-    void Start(Writing writing);
-    void HelperLoop();
 
     std::string file_name_;
     FileHandle file_;
     std::size_t capacity_;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
-    std::uint64_t handed_ = 0;  // bytes written out or handed to the helper
-    std::uint64_t filed_ = 0;   // bytes that reached the file
-    std::uint64_t note_ = 0;
-    std::optional<std::uint64_t> failed_note_;
+    std::uint64_t filed_ = 0;     // bytes that reached the file
     std::exception_ptr failure_;  // the failure that ended the writing
-
-    // Whole lines: what ends them, and where the last one that reached the file ends.
-    std::string line_end_;
-    std::uint64_t whole_ = 0;
-    char last_filed_ = '\0';  // the last byte that reached the file
-
-    // The helper's side: the buffer it writes, guarded by mutex_ while it is handed over.
-    std::unique_ptr<char[]> spare_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool busy_ = false;  // spare_ holds bytes for the helper, or it is writing them
-    bool stopping_ = false;
-    std::size_t job_size_ = 0;
-    std::size_t job_written_ = 0;
-    std::uint64_t job_note_ = 0;
-    std::exception_ptr job_failure_;
-    std::thread helper_;  // last, so that it starts after everything it uses
+    LastWholeLine whole_lines_;
 };
 
 }  // namespace kvor

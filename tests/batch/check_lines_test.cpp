@@ -34,9 +34,6 @@ using kvor::test_support::BatchFolder;
 using kvor::test_support::ReadBytes;
 using kvor::test_support::WriteBytes;
 
-constexpr TextWriter::Writing kBothWays[] = {TextWriter::Writing::kInCaller,
-                                             TextWriter::Writing::kInBackground};
-
 // One report line: "    1. text" and, for failure number `failure` above 0, " (?) ( 1)".
 std::string ReportLine(int line, std::string_view text, int failure) {
     char number[32];
@@ -67,21 +64,18 @@ TEST(CheckLines, ReportsLinesOfAMegabyteAndMoreAtEveryBlockSize) {
          {std::size_t{1}, std::size_t{3}, std::size_t{16}, std::size_t{17}, std::size_t{64},
           CrLineReader::kWholeLine, CrLineReader::kWholeLine + 1,
           CrLineReader::kDefaultBlockSize}) {
-        for (const auto writing : kBothWays) {
-            SCOPED_TRACE("block of " + std::to_string(block) +
-                         (writing == TextWriter::Writing::kInBackground ? ", background" : ""));
-            std::int32_t line_count = -1;
-            std::int32_t invalid_count = -1;
-            {
-                CrLineReader reader("KVOR.txt", block);
-                TextWriter writer("KVORr.txt", TextWriter::kDefaultBufferSize, writing);
-                CheckLines(reader, writer, line_count, invalid_count);
-                writer.Close();
-            }
-            EXPECT_EQ(line_count, 5);
-            EXPECT_EQ(invalid_count, 3);
-            EXPECT_TRUE(ReadBytes("KVORr.txt") == report) << "the report differs";
+        SCOPED_TRACE("block of " + std::to_string(block));
+        std::int32_t line_count = -1;
+        std::int32_t invalid_count = -1;
+        {
+            CrLineReader reader("KVOR.txt", block);
+            TextWriter writer("KVORr.txt");
+            CheckLines(reader, writer, line_count, invalid_count);
+            writer.Close();
         }
+        EXPECT_EQ(line_count, 5);
+        EXPECT_EQ(invalid_count, 3);
+        EXPECT_TRUE(ReadBytes("KVORr.txt") == report) << "the report differs";
     }
 }
 
@@ -185,8 +179,7 @@ TEST(CheckLines, PlainLinesAmongOthersAgreeWithTheReference) {
                 std::int32_t invalid_count = -1;
                 {
                     CrLineReader reader("KVOR.txt", sizes.block);
-                    TextWriter writer("KVORr.txt", sizes.buffer,
-                                      TextWriter::Writing::kInBackground);
+                    TextWriter writer("KVORr.txt", sizes.buffer);
                     CheckLines(reader, writer, line_count, invalid_count, loop);
                     writer.Close();
                 }
@@ -253,39 +246,34 @@ TEST(CheckLines, WritesOutEveryFinishedLineWhenReadingFails) {
         lines += "0101990000000\r\n";
         report += ReportLine(line, "0101990000000", 0);
     }
-    // A line that reading fails inside was counted already: the count goes before the reading.
     // A long line goes to the report in pieces, and is cut back out of it.
     const struct {
         const char* reason;
         std::string input;
-        std::int32_t lines_counted;
     } cases[] = {
-        {"fails after a whole line", lines, 100},
-        {"fails inside a line", lines + "0101", 101},
-        {"fails inside a long line", lines + std::string(3 * CrLineReader::kWholeLine, '7'), 101},
+        {"fails after a whole line", lines},
+        {"fails inside a line", lines + "0101"},
+        {"fails inside a long line", lines + std::string(3 * CrLineReader::kWholeLine, '7')},
     };
     for (const auto& c : cases) {
         const InputFailingAfter input(c.input);
         for (const std::size_t block : {std::size_t{7}, CrLineReader::kDefaultBlockSize}) {
-            for (const auto writing : kBothWays) {
-                SCOPED_TRACE(std::string(c.reason) + ", block of " + std::to_string(block) +
-                             (writing == TextWriter::Writing::kInBackground ? ", background" : ""));
-                BatchFolder folder;
-                std::int32_t line_count = -1;
-                std::int32_t invalid_count = -1;
-                try {
-                    CrLineReader reader = input.Open(block);
-                    TextWriter writer("KVORr.txt", 1000, writing);
-                    CheckLines(reader, writer, line_count, invalid_count);
-                    ADD_FAILURE() << "reading must fail";
-                } catch (const IoError& error) {
-                    EXPECT_EQ(error.Operation(), FileOperation::kRead);
-                    EXPECT_EQ(error.ErrorCode(), EIO);
-                }
-                EXPECT_EQ(line_count, c.lines_counted);
-                EXPECT_EQ(invalid_count, 0);
-                EXPECT_EQ(ReadBytes("KVORr.txt"), report);
+            SCOPED_TRACE(std::string(c.reason) + ", block of " + std::to_string(block));
+            BatchFolder folder;
+            std::int32_t line_count = -1;
+            std::int32_t invalid_count = -1;
+            try {
+                CrLineReader reader = input.Open(block);
+                TextWriter writer("KVORr.txt", 1000);
+                CheckLines(reader, writer, line_count, invalid_count);
+                ADD_FAILURE() << "reading must fail";
+            } catch (const IoError& error) {
+                EXPECT_EQ(error.Operation(), FileOperation::kRead);
+                EXPECT_EQ(error.ErrorCode(), EIO);
             }
+            EXPECT_EQ(line_count, 0) << "a failed run counts nothing";
+            EXPECT_EQ(invalid_count, 0);
+            EXPECT_EQ(ReadBytes("KVORr.txt"), report);
         }
     }
 }

@@ -3,8 +3,7 @@
 // the report with one made the plain way, byte by byte.
 // Lines of thousands of bytes, which go to the report in pieces, come from many repeats.
 //   data[0]: read block size (1..382), and which loop takes plain lines (high bit: the portable)
-//   data[1]: report buffer size (1..64, or 256..1075, where four plain lines fit at once) and
-//            whether a helper thread writes it,
+//   data[1]: report buffer size (1..64, or 256..1075, where four plain lines fit at once),
 //   data[2]: how often the rest repeats (up to 8, or 150 times that)
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -99,8 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (data[0] & 0x80) != 0 ? kvor::PlainLinesLoop::kPortable : kvor::PlainLinesLoop::kBest;
     const std::size_t buffer_size =
         (data[1] & 0x40) != 0 ? 256 + (data[1] & 0x3F) * 13U : 1 + (data[1] & 0x3F);
-    const auto writing = data[1] >= 128 ? kvor::TextWriter::Writing::kInBackground
-                                        : kvor::TextWriter::Writing::kInCaller;
     const std::string_view payload(reinterpret_cast<const char*>(data + 3), size - 3);
     const int repeats = (1 + data[2] % 8) * (data[2] >= 128 ? 150 : 1);
     std::string input;
@@ -115,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int32_t invalid_count = -1;
     {
         kvor::CrLineReader reader(input_file.Path(), block_size);
-        kvor::TextWriter writer(report_file.Path(), buffer_size, writing);
+        kvor::TextWriter writer(report_file.Path(), buffer_size);
         kvor::CheckLines(reader, writer, line_count, invalid_count, loop);
         reader.Close();
         writer.Close();
