@@ -13,8 +13,8 @@ namespace {
 
 // The two counters as the report's text of them (see RunningNumber).
 struct Counters {
-    RunningNumber start = LineStart(0);
-    RunningNumber end = FailureEnd(0);
+    RunningNumber start;
+    RunningNumber end;
 };
 
 // Report lines are put together straight in the report's buffer. The place to put the next one
@@ -191,11 +191,11 @@ void CheckBufferedLines(CrLineReader& input, ReportCursor& cursor, Counters& cou
 
 }  // namespace
 
-void CheckLines(CrLineReader& input, TextWriter& report, std::int32_t& line_count,
-                std::int32_t& invalid_count, PlainLinesLoop loop) {
+void CheckLines(CrLineReader& input, TextWriter& report, std::int64_t& line_count,
+                std::int64_t& invalid_count, PlainLinesLoop loop, CountsSoFar so_far) {
     line_count = 0;
     invalid_count = 0;
-    Counters counters;
+    Counters counters{LineStart(so_far.lines), FailureEnd(so_far.failing)};
     report.KeepWholeLines(kPassingEnd);  // the texts hold no CR: CR LF ends every report line
     {
         ReportCursor cursor(report);

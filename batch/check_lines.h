@@ -16,7 +16,15 @@ namespace kvor {
 // does an error part-way through a line that went to the report in pieces (the error says when
 // the cut failed); the counters then stay at 0. Closes neither file. `loop` chooses the loop
 // over plain lines; every choice gives the same.
-void CheckLines(CrLineReader& input, TextWriter& report, std::int32_t& line_count,
-                std::int32_t& invalid_count, PlainLinesLoop loop = PlainLinesLoop::kBest);
+// Counts to go on from, as if that many lines had been read, and had failed, before the input:
+// for tests of counts that take billions of lines to reach.
+struct CountsSoFar {
+    std::int64_t lines = 0;
+    std::int64_t failing = 0;
+};
+
+void CheckLines(CrLineReader& input, TextWriter& report, std::int64_t& line_count,
+                std::int64_t& invalid_count, PlainLinesLoop loop = PlainLinesLoop::kBest,
+                CountsSoFar so_far = {});
 
 }  // namespace kvor

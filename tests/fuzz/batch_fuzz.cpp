@@ -24,7 +24,7 @@
 namespace {
 
 // The line rules and report format spelled out one byte at a time.
-std::string PlainReport(std::string_view input, std::int32_t& lines, std::int32_t& failures) {
+std::string PlainReport(std::string_view input, std::int64_t& lines, std::int64_t& failures) {
     std::string report;
     lines = 0;
     failures = 0;
@@ -42,11 +42,11 @@ std::string PlainReport(std::string_view input, std::int32_t& lines, std::int32_
             }
         }
         char piece[32];
-        std::snprintf(piece, sizeof piece, "%5d. ", static_cast<int>(++lines));
+        std::snprintf(piece, sizeof piece, "%5lld. ", static_cast<long long>(++lines));
         report += piece;
         report += text;
         if (!kvor::CheckCitizenNumber(text)) {
-            std::snprintf(piece, sizeof piece, " (?) (%2d)", static_cast<int>(++failures));
+            std::snprintf(piece, sizeof piece, " (?) (%2lld)", static_cast<long long>(++failures));
             report += piece;
         }
         report += "\r\n";
@@ -108,8 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const MemoryFile input_file("KVOR.txt");
     static const MemoryFile report_file("KVORr.txt");
     Replace(input_file, input);
-    std::int32_t line_count = -1;
-    std::int32_t invalid_count = -1;
+    std::int64_t line_count = -1;
+    std::int64_t invalid_count = -1;
     {
         kvor::CrLineReader reader(input_file.Path(), block_size);
         kvor::TextWriter writer(report_file.Path(), buffer_size);
@@ -119,8 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string report = Contents(report_file);
 
-    std::int32_t lines = 0;
-    std::int32_t failures = 0;
+    std::int64_t lines = 0;
+    std::int64_t failures = 0;
     if (report != PlainReport(input, lines, failures) || lines != line_count ||
         failures != invalid_count) {
         __builtin_trap();
