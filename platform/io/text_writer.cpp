@@ -52,7 +52,7 @@ std::exception_ptr TextWriter::Fail() {
             } catch (const IoError& error) {
                 failure_ = std::make_exception_ptr(IoError(error, file_name_, cut_error));
             } catch (...) {
-                // Another kind of failure cannot carry the note; it is told as it is.
+                // Another kind of failure cannot say the cut failed; it is told as it is.
             }
         } else {
             filed_ = whole;

@@ -77,9 +77,9 @@ class TextWriter {
     // Writes bytes[0, size) to the file and counts them; on a failure ends the writing (see
     // Fail) and throws.
     void WriteOut(const char* bytes, std::size_t size);
-    // Ends the writing after the failure being handled, `written` of whose bytes reached the
-    // file: drops what was not written, cuts the file back to its last whole line, and returns
-    // the failure to throw, noting a failed cut.
+    // Ends the writing after the failure being handled, whose written bytes have been counted:
+    // drops what was not written, cuts the file back to its last whole line, and returns the
+    // failure to throw, noting a failed cut.
     std::exception_ptr Fail();
     // Throws the failure that ended the writing, if one did.
     void ThrowIfFailed() const;
