@@ -100,14 +100,19 @@ TEST(TextWriter, CutsBackOnlyWhatItWroteToAFileWrittenFromItsEnd) {
     TempFolder folder;
     const std::string file = (folder.Path() / "report.txt").string();
     WriteBytes(file, "an earlier line\r\n");
-    TextWriter writer(OpenAtItsEnd(file), file, 16);
-    writer.Write("    1. 0101990000000\r\n");
-    const std::uint64_t line_start = writer.Position();
-    writer.Write("    2. 0101990000000");  // through the file, not only the buffer
-    writer.Flush();
-    EXPECT_EQ(writer.CutBack(line_start), 0);
-    writer.Close();
-    EXPECT_EQ(ReadBytes(file), "an earlier line\r\n    1. 0101990000000\r\n");
+    for (const auto writing :
+         {TextWriter::Writing::kInCaller, TextWriter::Writing::kInBackground}) {
+        TextWriter writer(OpenAtItsEnd(file), file, 16, writing);
+        writer.Write("    1. 0101990000000\r\n");
+        const std::uint64_t line_start = writer.Position();
+        writer.Write("    2. 0101990000000");  // through the file, not only the buffer
+        writer.Flush();
+        writer.Drain();
+        EXPECT_EQ(writer.CutBack(line_start), 0);
+        writer.Close();
+        EXPECT_EQ(ReadBytes(file), "an earlier line\r\n    1. 0101990000000\r\n");
+        WriteBytes(file, "an earlier line\r\n");
+    }
 }
 
 #if !defined(_WIN32)
