@@ -62,8 +62,8 @@ void CreateReport(std::optional<TextWriter>& report, const std::string& name) {
 
 }  // namespace
 
-std::int32_t LineCount = 0;
-std::int32_t InvalidCount = 0;
+std::int64_t LineCount = 0;
+std::int64_t InvalidCount = 0;
 
 void RunBatchCheck() {
     RunBatchCheck("KVOR.txt", "KVORr.txt");

@@ -7,8 +7,8 @@
 namespace kvor {
 
 // Lines read and lines failing in the current (or last) run; set to 0 once both files are open.
-extern std::int32_t LineCount;
-extern std::int32_t InvalidCount;
+extern std::int64_t LineCount;
+extern std::int64_t InvalidCount;
 
 // Checks every line of "KVOR.txt" as a citizen number and writes one report line per input
 // line to "KVORr.txt", emptied first. Throws IoError: before the report is touched when the

@@ -1,8 +1,6 @@
 #include "batch/check_lines.h"
 
 #include <cstddef>
-#include <exception>
-#include <optional>
 #include <span>
 
 #include "batch/plain_line.h"
@@ -13,45 +11,10 @@
 namespace kvor {
 namespace {
 
-// The two counters as the report's text of them (see RunningNumber). They reach the caller's
-// counters when the loop ends, also on an error: then, after a write that failed in the
-// background, as they were when the failed bytes were handed over, where a write in the
-// caller's thread would have failed.
-class Counters {
-  public:
-    Counters(std::int32_t& line_count, std::int32_t& invalid_count, const TextWriter& report)
-        : line_count_(line_count), invalid_count_(invalid_count), report_(report) {
-        Store(line_count_, invalid_count_);
-    }
-    Counters(const Counters&) = delete;
-    Counters& operator=(const Counters&) = delete;
-    ~Counters() {
-        if (const std::optional<std::uint64_t> note = report_.FailedNote()) {
-            line_count_ = static_cast<std::int32_t>(*note >> 32);
-            invalid_count_ = static_cast<std::int32_t>(*note & 0xFFFFFFFF);
-            return;
-        }
-        Store(line_count_, invalid_count_);
-    }
-
-    // Both counts in one number, for TextWriter::SetNote.
-    std::uint64_t Note() const noexcept {
-        return std::uint64_t{static_cast<std::uint32_t>(start.Value())} << 32 |
-               static_cast<std::uint32_t>(end.Value());
-    }
-
-    RunningNumber start = LineStart(0);
-    RunningNumber end = FailureEnd(0);
-
-  private:
-    void Store(std::int32_t& lines, std::int32_t& invalid) const noexcept {
-        lines = start.Value();
-        invalid = end.Value();
-    }
-
-    std::int32_t& line_count_;
-    std::int32_t& invalid_count_;
-    const TextWriter& report_;
+// The two counters as the report's text of them (see RunningNumber).
+struct Counters {
+    RunningNumber start;
+    RunningNumber end;
 };
 
 // Report lines are put together straight in the report's buffer. The place to put the next one
@@ -60,10 +23,7 @@ class Counters {
 // an error ends the loop.
 class ReportCursor {
   public:
-    ReportCursor(TextWriter& report, const Counters& counters)
-        : report_(report), counters_(counters) {
-        Renew(0);
-    }
+    explicit ReportCursor(TextWriter& report) : report_(report) { Renew(0); }
     ReportCursor(const ReportCursor&) = delete;
     ReportCursor& operator=(const ReportCursor&) = delete;
     ~ReportCursor() { Hand(); }
@@ -89,7 +49,6 @@ class ReportCursor {
     TextWriter& Report() noexcept {
         Hand();
         limit_ = out_;
-        report_.SetNote(counters_.Note());
         return report_;
     }
 
@@ -100,37 +59,28 @@ class ReportCursor {
     }
     void Renew(std::size_t size) {
         Hand();
-        report_.SetNote(counters_.Note());
         const std::span<char> room = report_.Reserve(size);
         start_ = out_ = room.data();
         limit_ = room.data() + room.size();
     }
 
     TextWriter& report_;
-    const Counters& counters_;
     char* start_ = nullptr;
     char* out_ = nullptr;
     char* limit_ = nullptr;
 };
 
 // Cuts the report back to `line_start`, the end of its last whole line, and throws the error
-// being handled, or a write's that failed earlier in the background, which is the one that
-// counts; when the cut fails, the error says so.
+// being handled; when the cut fails, the error says so.
 [[noreturn]] void CutBackAndThrow(TextWriter& report, std::uint64_t line_start) {
-    std::exception_ptr failure = std::current_exception();
-    try {
-        report.Drain();
-    } catch (...) {
-        failure = std::current_exception();
-    }
     if (const int cut_error = report.CutBack(line_start); cut_error != 0) {
         try {
-            std::rethrow_exception(failure);
+            throw;
         } catch (const IoError& error) {
             throw IoError(error, report.FileName(), cut_error);
         }
     }
-    std::rethrow_exception(failure);
+    throw;
 }
 
 // A line that the reader gives in pieces, `text` being the first: it goes to the report piece
@@ -145,13 +95,10 @@ void StreamLongLine(CrLineReader& input, TextWriter& report, Counters& counters,
         while (input.LineGoesOn()) {
             report.Write(input.ReadLine());
         }
-        // What went to the file of this line must have reached it before the line counts.
-        report.Drain();
     } catch (...) {
         CutBackAndThrow(report, line_start);
     }
     counters.end.Next();
-    report.SetNote(counters.Note());
     report.Write(counters.end.Text());
 }
 
@@ -244,12 +191,14 @@ void CheckBufferedLines(CrLineReader& input, ReportCursor& cursor, Counters& cou
 
 }  // namespace
 
-void CheckLines(CrLineReader& input, TextWriter& report, std::int32_t& line_count,
-                std::int32_t& invalid_count, PlainLinesLoop loop) {
-    Counters counters(line_count, invalid_count, report);
+void CheckLines(CrLineReader& input, TextWriter& report, std::int64_t& line_count,
+                std::int64_t& invalid_count, PlainLinesLoop loop, CountsSoFar so_far) {
+    line_count = 0;
+    invalid_count = 0;
+    Counters counters{LineStart(so_far.lines), FailureEnd(so_far.failing)};
     report.KeepWholeLines(kPassingEnd);  // the texts hold no CR: CR LF ends every report line
-    try {
-        ReportCursor cursor(report, counters);
+    {
+        ReportCursor cursor(report);
         for (;;) {
             // The fast path cannot fail, so the end-of-input test, the count and the reading of
             // every other line still go in this order, also when reading the line fails.
@@ -271,12 +220,9 @@ void CheckLines(CrLineReader& input, TextWriter& report, std::int32_t& line_coun
             }
             PutLine(cursor, counters, text, passing);
         }
-    } catch (const IoError&) {
-        // A write that failed in the background came before this error.
-        report.Drain();
-        throw;
     }
-    report.Drain();
+    line_count = counters.start.Value();
+    invalid_count = counters.end.Value();
 }
 
 }  // namespace kvor

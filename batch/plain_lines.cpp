@@ -157,7 +157,12 @@ KVOR_AVX2 char* ReportFourByFour(CrLineReader& input, char* out, const char* lim
 char* ReportPlainLines(PlainLinesLoop loop, CrLineReader& input, char* out, const char* limit,
                        RunningNumber& line_start, RunningNumber& failure_end) noexcept {
 #if defined(KVOR_HAS_WIDE_CHECK)
-    if (loop == PlainLinesLoop::kBest && internal::HasWideCheck()) {
+    // The wide loop writes a line number with one 16-byte store (RegisterNumber::PutShort),
+    // which holds numbers below 10^14, far beyond any file of this age. A call adds fewer lines
+    // than the report's buffer holds, so the other loop takes over well before.
+    constexpr std::int64_t kShortLineNumbers = 10'000'000'000'000;
+    if (loop == PlainLinesLoop::kBest && internal::HasWideCheck() &&
+        line_start.Value() < kShortLineNumbers) {
         return ReportFourByFour(input, out, limit, line_start, failure_end);
     }
 #else

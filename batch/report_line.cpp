@@ -15,11 +15,11 @@ static_assert(RunningNumber::kMostPlaces + kAfterLineNumber.size() + RunningNumb
 
 }  // namespace
 
-RunningNumber LineStart(std::int32_t line_number) noexcept {
+RunningNumber LineStart(std::int64_t line_number) noexcept {
     return RunningNumber("", kLineNumberWidth, kAfterLineNumber, line_number);
 }
 
-RunningNumber FailureEnd(std::int32_t failure_number) noexcept {
+RunningNumber FailureEnd(std::int64_t failure_number) noexcept {
     return RunningNumber(kFailureMark, kFailureNumberWidth, kAfterFailureNumber, failure_number);
 }
 

@@ -12,15 +12,15 @@
 namespace kvor {
 
 // The start of a report line, "    1. ": the line number right-aligned in 5 places and ". ".
-RunningNumber LineStart(std::int32_t line_number) noexcept;
+RunningNumber LineStart(std::int64_t line_number) noexcept;
 
 // The end of a failing line, " (?) ( 1)" and CR LF: the failure number right-aligned in 2
 // places. A passing line ends with kPassingEnd alone.
-RunningNumber FailureEnd(std::int32_t failure_number) noexcept;
+RunningNumber FailureEnd(std::int64_t failure_number) noexcept;
 inline constexpr std::string_view kPassingEnd = "\r\n";
 
 // Bytes a report line needs besides its text, as room for the functions below.
-inline constexpr std::size_t kReportLineRoom = 48;
+inline constexpr std::size_t kReportLineRoom = 56;
 
 namespace internal {
 

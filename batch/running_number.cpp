@@ -7,7 +7,7 @@
 namespace kvor {
 
 RunningNumber::RunningNumber(std::string_view before, std::size_t width, std::string_view after,
-                             std::int32_t value) noexcept
+                             std::int64_t value) noexcept
     : value_(value),
       field_begin_(before.size()),
       field_end_(before.size()),
@@ -21,7 +21,7 @@ RunningNumber::RunningNumber(std::string_view before, std::size_t width, std::st
 
 void RunningNumber::Carry() noexcept {
     text_[field_end_ - 1] = ones_;
-    // Below 2 the count was zero or negative (or has just wrapped around): no digits to step.
+    // Below 2 the count was zero or negative: no digits to step.
     if (value_ > 1) {
         for (std::size_t at = field_end_; at-- > field_begin_;) {
             if (text_[at] == '9') {

@@ -8,20 +8,20 @@
 
 namespace kvor {
 
-// A 32-bit counter and its piece of report text: `before`, the number right-aligned in `width`
-// places (padded with blanks, never cut), `after`. Counting up mostly changes only the last
-// digit, so no number is formatted per report line. The counters of the report are signed
-// 32-bit numbers: past 2^31 - 1 the count wraps around to -2^31 and is shown with its sign.
+// A 64-bit counter and its piece of report text: `before`, the number right-aligned in `width`
+// places (padded with blanks, never cut: the field widens as the number grows), `after`.
+// Counting up mostly changes only the last digit, so no number is formatted per report line.
+// The counts of a report start at 0 and, in 64 bits, never come near the end of their range.
 class RunningNumber {
   public:
     // Bytes Put() stores. `before`, `after` and the widest number must fit in them.
     static constexpr std::size_t kRoom = 32;
-    static constexpr std::size_t kMostPlaces = 11;  // "-2147483648"
+    static constexpr std::size_t kMostPlaces = 20;  // "-9223372036854775808"
 
     RunningNumber(std::string_view before, std::size_t width, std::string_view after,
-                  std::int32_t value) noexcept;
+                  std::int64_t value) noexcept;
 
-    std::int32_t Value() const noexcept { return value_; }
+    std::int64_t Value() const noexcept { return value_; }
     std::string_view Text() const noexcept {
         text_[field_end_ - 1] = ones_;
         return {text_, size_};
@@ -29,7 +29,7 @@ class RunningNumber {
 
     // Counts up by one.
     void Next() noexcept {
-        value_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(value_) + 1U);
+        ++value_;
         // Nine counts in ten change only the last digit; the rest go the slow way.
         if (ones_ != '9' && value_ > 1) {
             ++ones_;
@@ -48,14 +48,11 @@ class RunningNumber {
         if (value_ < 1) {
             return 0;  // zero and negative counts always take the slow way
         }
-        const auto to_nine = static_cast<std::uint32_t>('9' - ones_);
-        const auto to_most = static_cast<std::uint32_t>(INT32_MAX - value_);
-        return to_nine < to_most ? to_nine : to_most;
+        return static_cast<std::uint32_t>('9' - ones_);
     }
     std::uint32_t TensCarriesBeforeCarry() const noexcept {
-        // From 10 on the place before the last holds a digit; near the largest count, which
-        // wraps around, the slow way is kept.
-        if (value_ < 10 || value_ > INT32_MAX - 100) {
+        // From 10 on the place before the last holds a digit.
+        if (value_ < 10) {
             return 0;
         }
         return static_cast<std::uint32_t>('9' - text_[field_end_ - 2]);
@@ -65,7 +62,7 @@ class RunningNumber {
         if (steps == 0) {
             return;  // also where the count is not above zero
         }
-        value_ += static_cast<std::int32_t>(steps);
+        value_ += steps;
         ones_ = static_cast<char>('0' + value_ % 10);
         if (value_ >= 10) {
             text_[field_end_ - 2] = static_cast<char>('0' + value_ / 10 % 10);
@@ -86,7 +83,7 @@ class RunningNumber {
     // Writes the number anew, moving `after` when the field's width changes.
     void Format() noexcept;
 
-    std::int32_t value_;
+    std::int64_t value_;
     std::size_t field_begin_;  // the number's places are [field_begin_, field_end_)
     std::size_t field_end_;
     std::size_t size_;

@@ -6,15 +6,18 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/kvor-batch/summary.h"
 #include "batch/batch_check.h"
 #include "platform/io/command_line.h"
 #include "platform/io/console_message.h"
+#include "platform/io/visible_name.h"
 
 namespace {
 
 constexpr int kDone = 0;
 constexpr int kFileError = 1;
 constexpr int kUsageError = 2;
+constexpr int kResultLost = 2;  // the summary or the help could not be written, as coreutils say
 
 constexpr std::string_view kUsage = "Usage: kvor-batch [INPUT [REPORT]]\n";
 
@@ -30,20 +33,27 @@ constexpr std::string_view kHelp =
     "On success it prints the number of lines read and failing, to standard error when the\n"
     "report goes to standard output.\n"
     "\n"
-    "Exit status: 0 when the report is written, 1 on a file error, 2 on a usage error.\n";
+    "Exit status: 0 when the report is written, 1 on a file error, 2 on a usage error or when\n"
+    "this text or the summary cannot be written.\n";
 
 using kvor::MessageStream;
 using kvor::WriteMessage;
+using kvor::WriteResult;
 
 int UsageError(const std::string& problem) {
     WriteMessage(MessageStream::kError, "kvor-batch: " + problem + "\n" + std::string(kUsage));
     return kUsageError;
 }
 
-// "1 line read, 0 failing", "2 lines read, 1 failing".
-std::string Summary(std::int32_t lines, std::int32_t failing) {
-    return std::to_string(lines) + (lines == 1 ? " line" : " lines") + " read, " +
-           std::to_string(failing) + " failing\n";
+// Writes the summary or the help; when that fails, says so and returns kResultLost.
+int PutResult(MessageStream stream, const std::string& text) {
+    try {
+        WriteResult(stream, text);
+    } catch (const std::exception& error) {
+        WriteMessage(MessageStream::kError, "kvor-batch: " + std::string(error.what()) + "\n");
+        return kResultLost;
+    }
+    return kDone;
 }
 
 }  // namespace
@@ -53,19 +63,18 @@ int main(int argc, char** argv) {
     bool options_end = false;
     for (const std::string& argument : kvor::CommandLineArguments(argc, argv)) {
         if (!options_end && argument == "--help") {
-            WriteMessage(MessageStream::kOutput, std::string(kUsage) + std::string(kHelp));
-            return kDone;
+            return PutResult(MessageStream::kOutput, std::string(kUsage) + std::string(kHelp));
         }
         if (!options_end && argument == "--") {
             options_end = true;
         } else if (!options_end && argument.size() > 1 && argument.starts_with('-')) {
-            return UsageError("unexpected argument \"" + argument + "\"");
+            return UsageError("unexpected argument \"" + kvor::VisibleName(argument) + "\"");
         } else {
             files.push_back(argument);
         }
     }
     if (files.size() > 2) {
-        return UsageError("unexpected argument \"" + files[2] + "\"");
+        return UsageError("unexpected argument \"" + kvor::VisibleName(files[2]) + "\"");
     }
     if (files.size() > 0 && files[0].empty()) {
         return UsageError("the input's name is empty");
@@ -76,6 +85,9 @@ int main(int argc, char** argv) {
     const std::string input = files.size() > 0 ? files[0] : "KVOR.txt";
     const std::string report = files.size() > 1 ? files[1] : "KVORr.txt";
     try {
+        if (report != "-") {
+            kvor::RefuseSummaryOverFiles(input, report);
+        }
         if (files.empty()) {
             kvor::RunBatchCheck();
         } else {
@@ -86,7 +98,6 @@ int main(int argc, char** argv) {
         WriteMessage(MessageStream::kError, "kvor-batch: " + std::string(error.what()) + "\n");
         return kFileError;
     }
-    WriteMessage(report == "-" ? MessageStream::kError : MessageStream::kOutput,
-                 Summary(kvor::LineCount, kvor::InvalidCount));
-    return kDone;
+    return PutResult(report == "-" ? MessageStream::kError : MessageStream::kOutput,
+                     kvor::Summary(kvor::LineCount, kvor::InvalidCount));
 }

@@ -13,4 +13,8 @@ enum class MessageStream { kOutput, kError };
 // Windows. A failed write is ignored: there is no one left to tell.
 void WriteMessage(MessageStream stream, std::string_view text);
 
+// The same for text that is the command's result (its summary, its help): a failed write throws
+// IoError naming the stream, FileOperation::kWriteClosed when the program has none.
+void WriteResult(MessageStream stream, std::string_view text);
+
 }  // namespace kvor

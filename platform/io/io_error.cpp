@@ -1,12 +1,21 @@
 #include "platform/io/io_error.h"
 
 #include "platform/io/system_error_text.h"
+#include "platform/io/visible_name.h"
 
 namespace kvor {
 namespace {
 
+// `file_name` in quotes, as messages show it.
+std::string Quoted(const std::string& file_name) {
+    std::string quoted = VisibleName(file_name);
+    quoted.insert(quoted.begin(), '"');
+    quoted.push_back('"');
+    return quoted;
+}
+
 std::string Describe(FileOperation operation, const std::string& file_name) {
-    const std::string quoted = "\"" + file_name + "\"";
+    const std::string quoted = Quoted(file_name);
     switch (operation) {
         case FileOperation::kOpenForReading:
             return "Cannot open " + quoted + " for reading";
@@ -19,11 +28,23 @@ std::string Describe(FileOperation operation, const std::string& file_name) {
         case FileOperation::kClose:
             return "Cannot close " + quoted;
         case FileOperation::kShareForReading:
-            return "Cannot open " + quoted + " for reading while another program writes to it";
+            // Windows and flock refuse alike whether the other program writes the file or only
+            // keeps it from others: the message cannot tell which.
+            return "Cannot open " + quoted +
+                   " for reading while another program holds it (writing to it, or keeping "
+                   "others from reading it)";
         case FileOperation::kShareForWriting:
             return "Cannot open " + quoted + " for writing while another program uses it";
         case FileOperation::kWriteOverInput:
             return "Cannot write the report to " + quoted + ": it is the input";
+        case FileOperation::kReadClosed:
+            return "Cannot read from " + quoted + ": it is closed";
+        case FileOperation::kWriteClosed:
+            return "Cannot write to " + quoted + ": it is closed";
+        case FileOperation::kSummaryOverReport:
+            return "Cannot write the summary to standard output: it is the report " + quoted;
+        case FileOperation::kSummaryOverInput:
+            return "Cannot write the summary to standard output: it is the input " + quoted;
     }
     return "Cannot use " + quoted;
 }
@@ -33,10 +54,16 @@ std::string Reason(int error_code) {
 }
 
 std::string Message(FileOperation operation, const std::string& file_name, int error_code) {
-    if (operation == FileOperation::kWriteOverInput) {
-        return Describe(operation, file_name);  // the system would blame another program
+    switch (operation) {
+        case FileOperation::kWriteOverInput:  // the system would blame another program
+        case FileOperation::kReadClosed:      // the system says no more than "bad descriptor"
+        case FileOperation::kWriteClosed:
+        case FileOperation::kSummaryOverReport:  // refused before the system is asked
+        case FileOperation::kSummaryOverInput:
+            return Describe(operation, file_name);
+        default:
+            return Describe(operation, file_name) + ": " + Reason(error_code);
     }
-    return Describe(operation, file_name) + ": " + Reason(error_code);
 }
 
 }  // namespace
@@ -49,8 +76,8 @@ IoError::IoError(FileOperation operation, std::string file_name, int error_code)
 
 IoError::IoError(const IoError& failure, const std::string& file_name, int cut_error)
     : std::runtime_error(
-          std::string(failure.what()) + "; \"" + file_name +
-          "\" is left ending in a part line, which could not be cut off: " + Reason(cut_error)),
+          std::string(failure.what()) + "; " + Quoted(file_name) +
+          " is left ending in a part line, which could not be cut off: " + Reason(cut_error)),
       operation_(failure.operation_),
       file_name_(failure.file_name_),
       error_code_(failure.error_code_),

@@ -13,13 +13,18 @@ enum class FileOperation {
     kRead,
     kWrite,
     kClose,
-    kShareForReading,  // another program is writing the file
-    kShareForWriting,  // another program has the file open
-    kWriteOverInput,   // the report named is the input (the system's refusal says why not)
+    kShareForReading,    // another program is writing the file, or keeps others from it
+    kShareForWriting,    // another program has the file open
+    kWriteOverInput,     // the report named is the input (the system's refusal says why not)
+    kReadClosed,         // the standard stream to read is closed
+    kWriteClosed,        // the standard stream to write is closed
+    kSummaryOverReport,  // standard output, where the summary goes, is the report
+    kSummaryOverInput,   // standard output, where the summary goes, is the input
 };
 
 // A failed file operation. what() reads, for example,
-// `Cannot open "KVOR.txt" for reading: No such file or directory (error 2)`.
+// `Cannot open "KVOR.txt" for reading: No such file or directory (error 2)`; the file's name
+// shows there as VisibleName() shows it, FileName() as it was given.
 class IoError : public std::runtime_error {
   public:
     IoError(FileOperation operation, std::string file_name, int error_code);

@@ -1,65 +1,14 @@
 #include "platform/io/text_writer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace kvor {
-namespace {
-
-// The last `byte` among bytes[0, size), or nullptr. Looks 16 bytes at a time from the end: a
-// report's part that holds no line end at all (a long line going out in pieces) is looked
-// through whole.
-const char* LastOf(const char* bytes, std::size_t size, char byte) noexcept {
-#if defined(__SSE2__)
-    const __m128i wanted = _mm_set1_epi8(byte);
-    for (; size >= 16; size -= 16) {
-        const __m128i look = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + size - 16));
-        if (const auto found =
-                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(look, wanted)));
-            found != 0) {
-            return bytes + size - 16 + (std::bit_width(found) - 1);
-        }
-    }
-#endif
-    while (size > 0) {
-        if (bytes[--size] == byte) {
-            return bytes + size;
-        }
-    }
-    return nullptr;
-}
-
-// Where the last whole `line_end` (one or two bytes) among bytes[0, size) ends, or nullptr.
-const char* EndOfLastLineEnd(const char* bytes, std::size_t size,
-                             std::string_view line_end) noexcept {
-    for (const char* at; (at = LastOf(bytes, size, line_end[0])) != nullptr;
-         size = static_cast<std::size_t>(at - bytes)) {
-        const std::size_t after = static_cast<std::size_t>(at - bytes) + 1;
-        if (line_end.size() == 1) {
-            return at + 1;
-        }
-        if (after < size && bytes[after] == line_end[1]) {
-            return at + 2;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 TextWriter::TextWriter(std::string file_name, std::size_t buffer_size, Writing writing)
-    : file_name_(std::move(file_name)),
-      file_(CreateExclusiveForWriting(file_name_)),
-      capacity_(std::max<std::size_t>(buffer_size, 1)),
-      buffer_(std::make_unique_for_overwrite<char[]>(capacity_)) {
-    Start(writing);
-}
+    // A copy of the name: the order in which the arguments are worked out is not fixed.
+    : TextWriter(CreateExclusiveForWriting(file_name), file_name, buffer_size, writing) {}
 
 TextWriter::TextWriter(FileHandle file, std::string file_name, std::size_t buffer_size,
                        Writing writing)
@@ -67,13 +16,11 @@ TextWriter::TextWriter(FileHandle file, std::string file_name, std::size_t buffe
       file_(std::move(file)),
       capacity_(std::max<std::size_t>(buffer_size, 1)),
       buffer_(std::make_unique_for_overwrite<char[]>(capacity_)) {
-    Start(writing);
-}
-
-void TextWriter::Start(Writing writing) {
     if (writing == Writing::kInBackground) {
-        spare_ = std::make_unique_for_overwrite<char[]>(capacity_);
-        helper_ = std::thread([this] { HelperLoop(); });
+        helper_.emplace(capacity_,
+                        [this](const char* bytes, std::size_t size, std::size_t& written) {
+                            WriteAll(bytes, size, written);
+                        });
     }
 }
 
@@ -83,50 +30,47 @@ TextWriter::~TextWriter() {
     } catch (...) {
         // Whoever needs to know calls Close(); a destructor has no one to tell.
     }
-    StopHelper();
 }
 
-void TextWriter::KeepWholeLines(std::string_view line_end) {
-    line_end_ = line_end.substr(0, 2);
-}
-
-void TextWriter::WriteOut(const char* bytes, std::size_t size, std::size_t& written) {
+void TextWriter::WriteAll(const char* bytes, std::size_t size, std::size_t& written) {
     while (written < size) {
         written += WriteSome(file_, bytes + written, size - written, file_name_);
     }
 }
 
-void TextWriter::Filed(const char* bytes, std::size_t size) noexcept {
-    if (size == 0) {
-        return;
+void TextWriter::Filed(std::string_view bytes) noexcept {
+    whole_lines_.Filed(filed_, bytes);
+    filed_ += bytes.size();
+}
+
+void TextWriter::WriteOut(const char* bytes, std::size_t size) {
+    std::size_t written = 0;
+    try {
+        WriteAll(bytes, size, written);
+    } catch (...) {
+        Filed({bytes, written});
+        std::rethrow_exception(Fail(std::current_exception()));
     }
-    if (!line_end_.empty()) {
-        if (const char* const end = EndOfLastLineEnd(bytes, size, line_end_)) {
-            whole_ = filed_ + static_cast<std::size_t>(end - bytes);
-        } else if (line_end_.size() == 2 && filed_ != 0 && last_filed_ == line_end_[0] &&
-                   bytes[0] == line_end_[1]) {
-            whole_ = filed_ + 1;  // the line end began in the bytes before
-        }
-        last_filed_ = bytes[size - 1];
-    }
-    filed_ += size;
+    Filed({bytes, size});
+    handed_ = filed_;
 }
 
 std::exception_ptr TextWriter::Fail(std::exception_ptr failure) {
     used_ = 0;
     handed_ = filed_;
     failure_ = failure;
-    if (!line_end_.empty() && filed_ > whole_) {
-        if (const int cut_error = kvor::TakeBack(file_, filed_ - whole_); cut_error != 0) {
+    const std::uint64_t whole = whole_lines_.End();
+    if (whole_lines_.Following() && filed_ > whole) {
+        if (const int cut_error = kvor::TakeBack(file_, filed_ - whole); cut_error != 0) {
             try {
                 std::rethrow_exception(failure);
             } catch (const IoError& error) {
                 failure_ = std::make_exception_ptr(IoError(error, file_name_, cut_error));
             } catch (...) {
-                // Another kind of failure cannot carry the note; it is told as it is.
+                // Another kind of failure cannot say the cut failed; it is told as it is.
             }
         } else {
-            filed_ = handed_ = whole_;
+            filed_ = handed_ = whole;
         }
     }
     return failure_;
@@ -138,17 +82,17 @@ void TextWriter::ThrowIfFailed() const {
     }
 }
 
-void TextWriter::FileInCaller(const char* bytes, std::size_t size) {
-    std::size_t written = 0;
-    try {
-        WriteOut(bytes, size, written);
-    } catch (...) {
-        Filed(bytes, written);
-        failed_note_ = note_;
-        std::rethrow_exception(Fail(std::current_exception()));
+std::exception_ptr TextWriter::WaitForHelper() {
+    if (!helper_) {
+        return nullptr;
     }
-    Filed(bytes, written);
-    handed_ = filed_;
+    const WritingThread::Done done = helper_->Wait();
+    Filed({done.bytes, done.written});
+    if (!done.failure) {
+        return nullptr;
+    }
+    // As if the write had failed when the buffer was handed over: what came after is dropped.
+    return Fail(done.failure);
 }
 
 void TextWriter::FlushInCaller() {
@@ -156,83 +100,21 @@ void TextWriter::FlushInCaller() {
     if (used_ == 0 || !file_.IsOpen()) {
         return;
     }
-    FileInCaller(buffer_.get(), used_);
+    WriteOut(buffer_.get(), used_);
     used_ = 0;
-}
-
-void TextWriter::HelperLoop() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return busy_ || stopping_; });
-        if (!busy_) {
-            return;
-        }
-        lock.unlock();
-        std::size_t written = 0;
-        std::exception_ptr failure;
-        try {
-            WriteOut(spare_.get(), job_size_, written);
-        } catch (...) {
-            // Whatever it is (an IoError, or no memory to describe one), the caller hears of it.
-            failure = std::current_exception();
-        }
-        lock.lock();
-        job_written_ = written;
-        job_failure_ = std::move(failure);
-        busy_ = false;
-        wake_.notify_all();
-    }
-}
-
-std::exception_ptr TextWriter::WaitForHelper() {
-    if (!helper_.joinable()) {
-        return nullptr;
-    }
-    std::unique_lock lock(mutex_);
-    wake_.wait(lock, [this] { return !busy_; });
-    Filed(spare_.get(), std::exchange(job_written_, 0));
-    if (!job_failure_) {
-        return nullptr;
-    }
-    // As if the write had failed when the buffer was handed over: what came after is dropped.
-    failed_note_ = job_note_;
-    return Fail(std::exchange(job_failure_, nullptr));
-}
-
-void TextWriter::HandToHelper() {
-    std::swap(buffer_, spare_);
-    {
-        const std::lock_guard lock(mutex_);
-        job_size_ = used_;
-        job_note_ = note_;
-        busy_ = true;
-    }
-    wake_.notify_all();
-    handed_ += used_;
-    used_ = 0;
-}
-
-void TextWriter::StopHelper() noexcept {
-    if (!helper_.joinable()) {
-        return;
-    }
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    helper_.join();
 }
 
 void TextWriter::Flush() {
-    if (!helper_.joinable()) {
+    if (!helper_) {
         FlushInCaller();
         return;
     }
     Drain();
     ThrowIfFailed();
     if (used_ != 0 && file_.IsOpen()) {
-        HandToHelper();
+        helper_->Hand(buffer_, used_);
+        handed_ += used_;
+        used_ = 0;
     }
 }
 
@@ -249,7 +131,7 @@ void TextWriter::Write(std::string_view bytes) {
         used_ += bytes.size();
         return;
     }
-    if (helper_.joinable()) {
+    if (helper_) {
         // Through the buffers, so that the file gets every byte in order.
         while (!bytes.empty()) {
             if (used_ == capacity_) {
@@ -268,7 +150,7 @@ void TextWriter::Write(std::string_view bytes) {
     bytes.remove_prefix(room);
     FlushInCaller();
     if (bytes.size() >= capacity_) {
-        FileInCaller(bytes.data(), bytes.size());
+        WriteOut(bytes.data(), bytes.size());
         return;
     }
     std::memcpy(buffer_.get(), bytes.data(), bytes.size());
@@ -287,18 +169,19 @@ int TextWriter::CutBack(std::uint64_t position) {
     if (const int error = kvor::TakeBack(file_, filed_ - position); error != 0) {
         return error;
     }
-    filed_ = handed_ = whole_ = position;
+    filed_ = handed_ = position;
+    whole_lines_.CutTo(position);
     return 0;
 }
 
 void TextWriter::Close() {
     if (!file_.IsOpen()) {
-        StopHelper();
+        helper_.reset();
         ThrowIfFailed();
         return;
     }
     std::exception_ptr failed = WaitForHelper();
-    StopHelper();  // from here on every write is the caller's
+    helper_.reset();  // from here on every write is the caller's
     if (!failed) {
         try {
             FlushInCaller();

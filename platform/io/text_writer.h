@@ -1,20 +1,19 @@
 // Writes a text file through a buffer, in the caller's thread or in a helper thread.
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "platform/io/file_handle.h"
 #include "platform/io/io_error.h"
+#include "platform/io/last_whole_line.h"
+#include "platform/io/writing_thread.h"
 
 namespace kvor {
 
@@ -30,8 +29,7 @@ namespace kvor {
 //
 // With Writing::kInBackground a helper thread writes each full buffer while the caller fills a
 // second one. The file gets the same bytes in the same order; a failure of the helper is only
-// seen at the next Flush(), Drain() or Close(), which then throw it, and FailedNote() tells
-// which note (see SetNote) the failed buffer was handed with.
+// seen at the next Flush(), Drain() or Close(), which then throw it.
 class TextWriter {
   public:
     static constexpr std::size_t kDefaultBufferSize = 256 * 1024;
@@ -62,8 +60,7 @@ class TextWriter {
     }
     void Commit(std::size_t size) noexcept { used_ += size; }
 
-    // Writes out the buffer (in the background: hands it to the helper). After a failed write
-    // the unwritten bytes stay buffered.
+    // Writes out the buffer (in the background: hands it to the helper).
     void Flush();
 
     // Waits until everything handed to the helper is written; throws a failed write's error.
@@ -78,70 +75,44 @@ class TextWriter {
 
     // From now on, a failed write cuts the file back to just after the last `line_end` (one or
     // two bytes, which the text holds only where lines end) that reached it.
-    void KeepWholeLines(std::string_view line_end);
+    void KeepWholeLines(std::string_view line_end) { whole_lines_.Follow(line_end); }
 
     // Drops every byte from `position` (at most Position(); the end of a whole line) on, from
     // the buffer and from the file: on the way out of a failed run. Returns 0, or the system's
     // error code when the file could not be cut (a pipe, a terminal) and keeps what reached it.
     int CutBack(std::uint64_t position);
 
-    // A number that the caller attaches to the buffers handed on from now on, and the one that
-    // came with the buffer whose write failed, once a failure has been thrown.
-    void SetNote(std::uint64_t note) noexcept { note_ = note; }
-    std::optional<std::uint64_t> FailedNote() const noexcept { return failed_note_; }
-
     std::size_t BufferSize() const noexcept { return capacity_; }
     const std::string& FileName() const noexcept { return file_name_; }
 
   private:
     // Writes bytes[written, size) to the file; `written` counts what went out, also on failure.
-    void WriteOut(const char* bytes, std::size_t size, std::size_t& written);
-    // WriteOut in the caller. A failure takes the note of the line it failed in.
-    void FileInCaller(const char* bytes, std::size_t size);
+    void WriteAll(const char* bytes, std::size_t size, std::size_t& written);
+    // WriteAll in the caller, counting what reached the file; on a failure ends the writing
+    // (see Fail) and throws.
+    void WriteOut(const char* bytes, std::size_t size);
     void FlushInCaller();
-    void HandToHelper();
-    // Counts `size` bytes that reached the file, and the last line end among them.
-    void Filed(const char* bytes, std::size_t size) noexcept;
-    // Ends the writing after the failure `failure` (a write's, which the bytes it wrote have
-    // been Filed()): drops what was not written, cuts the file back to its last whole line,
-    // and returns the failure to throw, noting a failed cut.
+    // Counts `bytes` that reached the file.
+    void Filed(std::string_view bytes) noexcept;
+    // Ends the writing after `failure`, whose written bytes have been Filed(): drops what was
+    // not written, cuts the file back to its last whole line, and returns the failure to throw,
+    // noting a failed cut.
     std::exception_ptr Fail(std::exception_ptr failure);
-    // Throws the failure that ended the writing, if one did.
-    void ThrowIfFailed() const;
     // Waits for the helper; returns the failure of its last write (see Fail), if it failed.
     std::exception_ptr WaitForHelper();
-    void StopHelper() noexcept;
-    // Starts the helper thread when the writing happens in the background.
-    void Start(Writing writing);
-    void HelperLoop();
+    // Throws the failure that ended the writing, if one did.
+    void ThrowIfFailed() const;
 
     std::string file_name_;
     FileHandle file_;
     std::size_t capacity_;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
-    std::uint64_t handed_ = 0;  // bytes written out or handed to the helper
-    std::uint64_t filed_ = 0;   // bytes that reached the file
-    std::uint64_t note_ = 0;
-    std::optional<std::uint64_t> failed_note_;
+    std::uint64_t handed_ = 0;    // bytes written out or handed to the helper
+    std::uint64_t filed_ = 0;     // bytes that reached the file
     std::exception_ptr failure_;  // the failure that ended the writing
-
-    // Whole lines: what ends them, and where the last one that reached the file ends.
-    std::string line_end_;
-    std::uint64_t whole_ = 0;
-    char last_filed_ = '\0';  // the last byte that reached the file
-
-    // The helper's side: the buffer it writes, guarded by mutex_ while it is handed over.
-    std::unique_ptr<char[]> spare_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool busy_ = false;  // spare_ holds bytes for the helper, or it is writing them
-    bool stopping_ = false;
-    std::size_t job_size_ = 0;
-    std::size_t job_written_ = 0;
-    std::uint64_t job_note_ = 0;
-    std::exception_ptr job_failure_;
-    std::thread helper_;  // last, so that it starts after everything it uses
+    LastWholeLine whole_lines_;
+    std::optional<WritingThread> helper_;  // last: it writes with the members above
 };
 
 }  // namespace kvor

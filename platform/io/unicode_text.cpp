@@ -39,10 +39,9 @@ void AppendUtf16(std::u16string& out, char32_t code) {
     out.push_back(static_cast<char16_t>(0xDC00 | (code & 0x3FF)));
 }
 
-// Decodes the sequence at text[at], surrogates included, and moves `at` past it; a byte that
-// starts no sequence, or a sequence cut short or spelled longer than it needs, gives
-// kReplacement and moves past that byte alone.
-char32_t DecodeUtf8(std::string_view text, std::size_t& at) noexcept {
+}  // namespace
+
+std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& at) noexcept {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(at);
     std::size_t length = 0;
@@ -59,25 +58,32 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& at) noexcept {
         length = 4, code = lead & 0x07, least = 0x10000;
     } else {
         ++at;
-        return kReplacement;
+        return std::nullopt;
     }
     if (text.size() - at < length) {
         ++at;
-        return kReplacement;
+        return std::nullopt;
     }
     for (std::size_t i = 1; i < length; ++i) {
         if ((byte(at + i) & 0xC0) != 0x80) {
             ++at;
-            return kReplacement;
+            return std::nullopt;
         }
         code = code << 6 | (byte(at + i) & 0x3F);
     }
     if (code < least || code > 0x10FFFF) {
         ++at;
-        return kReplacement;
+        return std::nullopt;
     }
     at += length;
     return code;
+}
+
+namespace {
+
+// DecodeUtf8 with kReplacement for what is not UTF-8.
+char32_t DecodeOrReplace(std::string_view text, std::size_t& at) noexcept {
+    return DecodeUtf8(text, at).value_or(kReplacement);
 }
 
 }  // namespace
@@ -101,7 +107,7 @@ std::u16string Utf8ToUtf16(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
-        AppendUtf16(out, DecodeUtf8(text, at));
+        AppendUtf16(out, DecodeOrReplace(text, at));
     }
     return out;
 }
@@ -110,7 +116,7 @@ std::string ValidUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
-        const char32_t code = DecodeUtf8(text, at);
+        const char32_t code = DecodeOrReplace(text, at);
         AppendUtf8(out, IsSurrogate(code) ? kReplacement : code);
     }
     return out;

@@ -224,22 +224,6 @@ TEST(RunBatchCheck, LeavesAReadOnlyReportUntouched) {
 
 #if !defined(_WIN32)
 // Windows has no file-size limit for a process and no /dev/full.
-// The counters that the check's loop leaves, writing in the caller's thread, when the report may
-// hold `limit` bytes: the whole run must pass the same on.
-std::pair<std::int32_t, std::int32_t> CountersWritingInCaller(rlim_t limit) {
-    std::int32_t line_count = 0;
-    std::int32_t invalid_count = 0;
-    try {
-        FileSizeLimit file_size_limit(limit);
-        CrLineReader input("KVOR.txt");
-        TextWriter report("KVORr.txt");
-        CheckLines(input, report, line_count, invalid_count);
-        report.Close();
-    } catch (const IoError&) {
-    }
-    return {line_count, invalid_count};
-}
-
 TEST(RunBatchCheck, EndsTheReportWithItsLastWholeLineWhenWritingFails) {
     // 40000 lines of 22 or 29 bytes: more than two report buffers hold, so writing fails at the
     // close for a low limit and while the run goes on for higher ones.
@@ -268,8 +252,6 @@ TEST(RunBatchCheck, EndsTheReportWithItsLastWholeLineWhenWritingFails) {
             full_report.substr(0, full_report.rfind("\r\n", limit - 2) + 2);
         BatchFolder folder;
         WriteBytes("KVOR.txt", input);
-        const auto counters = CountersWritingInCaller(limit);
-        EXPECT_EQ(ReadBytes("KVORr.txt"), whole_lines) << "written in the caller's thread";
         try {
             FileSizeLimit file_size_limit(limit);
             RunBatchCheck();
@@ -282,8 +264,6 @@ TEST(RunBatchCheck, EndsTheReportWithItsLastWholeLineWhenWritingFails) {
         }
         EXPECT_EQ(ReadBytes("KVORr.txt"), whole_lines) << "every whole line the file could take";
         EXPECT_EQ(ReadBytes("KVOR.txt"), input);
-        EXPECT_EQ(LineCount, counters.first) << "as where a write in the caller fails";
-        EXPECT_EQ(InvalidCount, counters.second);
     }
 }
 
@@ -310,8 +290,8 @@ TEST(RunBatchCheck, CutsALongLineBackOutWhenWritingFailsInIt) {
             EXPECT_EQ(error.ErrorCode(), EFBIG);
         }
         EXPECT_EQ(ReadBytes("KVORr.txt"), kept) << "the report ends with its last whole line";
-        EXPECT_EQ(LineCount, 4) << "the long line was counted";
-        EXPECT_EQ(InvalidCount, 0) << "but never read to its end";
+        EXPECT_EQ(LineCount, 0) << "a failed run counts nothing";
+        EXPECT_EQ(InvalidCount, 0);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -34,16 +35,13 @@ using kvor::test_support::BatchFolder;
 using kvor::test_support::ReadBytes;
 using kvor::test_support::WriteBytes;
 
-constexpr TextWriter::Writing kBothWays[] = {TextWriter::Writing::kInCaller,
-                                             TextWriter::Writing::kInBackground};
-
 // One report line: "    1. text" and, for failure number `failure` above 0, " (?) ( 1)".
-std::string ReportLine(int line, std::string_view text, int failure) {
-    char number[32];
-    std::snprintf(number, sizeof number, "%5d. ", line);
+std::string ReportLine(std::int64_t line, std::string_view text, std::int64_t failure) {
+    char number[48];
+    std::snprintf(number, sizeof number, "%5lld. ", static_cast<long long>(line));
     std::string report_line = number + std::string(text);
     if (failure > 0) {
-        std::snprintf(number, sizeof number, " (?) (%2d)", failure);
+        std::snprintf(number, sizeof number, " (?) (%2lld)", static_cast<long long>(failure));
         report_line += number;
     }
     return report_line + "\r\n";
@@ -67,30 +65,26 @@ TEST(CheckLines, ReportsLinesOfAMegabyteAndMoreAtEveryBlockSize) {
          {std::size_t{1}, std::size_t{3}, std::size_t{16}, std::size_t{17}, std::size_t{64},
           CrLineReader::kWholeLine, CrLineReader::kWholeLine + 1,
           CrLineReader::kDefaultBlockSize}) {
-        for (const auto writing : kBothWays) {
-            SCOPED_TRACE("block of " + std::to_string(block) +
-                         (writing == TextWriter::Writing::kInBackground ? ", background" : ""));
-            std::int32_t line_count = -1;
-            std::int32_t invalid_count = -1;
-            {
-                CrLineReader reader("KVOR.txt", block);
-                TextWriter writer("KVORr.txt", TextWriter::kDefaultBufferSize, writing);
-                CheckLines(reader, writer, line_count, invalid_count);
-                writer.Close();
-            }
-            EXPECT_EQ(line_count, 5);
-            EXPECT_EQ(invalid_count, 3);
-            EXPECT_TRUE(ReadBytes("KVORr.txt") == report) << "the report differs";
+        SCOPED_TRACE("block of " + std::to_string(block));
+        std::int64_t line_count = -1;
+        std::int64_t invalid_count = -1;
+        {
+            CrLineReader reader("KVOR.txt", block);
+            TextWriter writer("KVORr.txt");
+            CheckLines(reader, writer, line_count, invalid_count);
+            writer.Close();
         }
+        EXPECT_EQ(line_count, 5);
+        EXPECT_EQ(invalid_count, 3);
+        EXPECT_TRUE(ReadBytes("KVORr.txt") == report) << "the report differs";
     }
 }
 
 // The report the line rules call for, built one line at a time with the check's rules as
 // written: the reference for the fast paths over plain lines (13 digits and CR LF).
-std::string ReferenceReport(std::string_view input, std::int32_t& lines, std::int32_t& failures) {
+// Counts on from `lines` and `failures`.
+std::string ReferenceReport(std::string_view input, std::int64_t& lines, std::int64_t& failures) {
     std::string report;
-    lines = 0;
-    failures = 0;
     std::size_t at = 0;
     while (at < input.size() && input[at] != '\x1a') {
         const std::size_t end = std::min(input.find_first_of("\r\x1a", at), input.size());
@@ -173,20 +167,19 @@ TEST(CheckLines, PlainLinesAmongOthersAgreeWithTheReference) {
     for (const auto& run : runs) {
         for (const std::string& end : last) {
             WriteBytes("KVOR.txt", run.input + end);
-            std::int32_t lines = 0;
-            std::int32_t failures = 0;
+            std::int64_t lines = 0;
+            std::int64_t failures = 0;
             const std::string report = ReferenceReport(run.input + end, lines, failures);
             for (const auto& [sizes, loop] : with_both_loops(run.sizes)) {
                 SCOPED_TRACE("block " + std::to_string(sizes.block) + ", buffer " +
                              std::to_string(sizes.buffer) + ", " + std::to_string(lines) +
                              " lines, end \"" + end + "\"" +
                              (loop == PlainLinesLoop::kPortable ? ", portable loop" : ""));
-                std::int32_t line_count = -1;
-                std::int32_t invalid_count = -1;
+                std::int64_t line_count = -1;
+                std::int64_t invalid_count = -1;
                 {
                     CrLineReader reader("KVOR.txt", sizes.block);
-                    TextWriter writer("KVORr.txt", sizes.buffer,
-                                      TextWriter::Writing::kInBackground);
+                    TextWriter writer("KVORr.txt", sizes.buffer);
                     CheckLines(reader, writer, line_count, invalid_count, loop);
                     writer.Close();
                 }
@@ -194,6 +187,43 @@ TEST(CheckLines, PlainLinesAmongOthersAgreeWithTheReference) {
                 EXPECT_EQ(invalid_count, failures);
                 EXPECT_TRUE(ReadBytes("KVORr.txt") == report) << "the report differs";
             }
+        }
+    }
+}
+
+TEST(CheckLines, CountsOnPastTwoToThe31InSixtyFourBits) {
+    // Plain lines, which the fast loops take, among others, from just below 2^31 - 1 lines and
+    // failures on: the counts and the report's numbers go on, the fields widening.
+    std::string input;
+    for (int line = 0; line < 60; ++line) {
+        input += line % 7 == 3    ? "1234567890123\r\n"
+                 : line % 11 == 5 ? "x\r\n"
+                                  : "0101990000000\r\n";
+    }
+    constexpr std::int64_t kMost32 = std::numeric_limits<std::int32_t>::max();
+    const CountsSoFar so_far{kMost32 - 20, kMost32 - 5};
+    std::int64_t lines = so_far.lines;
+    std::int64_t failures = so_far.failing;
+    const std::string report = ReferenceReport(input, lines, failures);
+    ASSERT_GT(failures, kMost32 + 1);
+    ASSERT_NE(report.find("2147483650. 0101990000000\r\n"), std::string::npos);
+    BatchFolder folder;
+    WriteBytes("KVOR.txt", input);
+    for (const auto loop : {PlainLinesLoop::kBest, PlainLinesLoop::kPortable}) {
+        for (const std::size_t block : {std::size_t{7}, CrLineReader::kDefaultBlockSize}) {
+            SCOPED_TRACE("block of " + std::to_string(block) +
+                         (loop == PlainLinesLoop::kPortable ? ", portable loop" : ""));
+            std::int64_t line_count = -1;
+            std::int64_t invalid_count = -1;
+            {
+                CrLineReader reader("KVOR.txt", block);
+                TextWriter writer("KVORr.txt");
+                CheckLines(reader, writer, line_count, invalid_count, loop, so_far);
+                writer.Close();
+            }
+            EXPECT_EQ(line_count, lines);
+            EXPECT_EQ(invalid_count, failures);
+            EXPECT_EQ(ReadBytes("KVORr.txt"), report);
         }
     }
 }
@@ -253,39 +283,34 @@ TEST(CheckLines, WritesOutEveryFinishedLineWhenReadingFails) {
         lines += "0101990000000\r\n";
         report += ReportLine(line, "0101990000000", 0);
     }
-    // A line that reading fails inside was counted already: the count goes before the reading.
     // A long line goes to the report in pieces, and is cut back out of it.
     const struct {
         const char* reason;
         std::string input;
-        std::int32_t lines_counted;
     } cases[] = {
-        {"fails after a whole line", lines, 100},
-        {"fails inside a line", lines + "0101", 101},
-        {"fails inside a long line", lines + std::string(3 * CrLineReader::kWholeLine, '7'), 101},
+        {"fails after a whole line", lines},
+        {"fails inside a line", lines + "0101"},
+        {"fails inside a long line", lines + std::string(3 * CrLineReader::kWholeLine, '7')},
     };
     for (const auto& c : cases) {
         const InputFailingAfter input(c.input);
         for (const std::size_t block : {std::size_t{7}, CrLineReader::kDefaultBlockSize}) {
-            for (const auto writing : kBothWays) {
-                SCOPED_TRACE(std::string(c.reason) + ", block of " + std::to_string(block) +
-                             (writing == TextWriter::Writing::kInBackground ? ", background" : ""));
-                BatchFolder folder;
-                std::int32_t line_count = -1;
-                std::int32_t invalid_count = -1;
-                try {
-                    CrLineReader reader = input.Open(block);
-                    TextWriter writer("KVORr.txt", 1000, writing);
-                    CheckLines(reader, writer, line_count, invalid_count);
-                    ADD_FAILURE() << "reading must fail";
-                } catch (const IoError& error) {
-                    EXPECT_EQ(error.Operation(), FileOperation::kRead);
-                    EXPECT_EQ(error.ErrorCode(), EIO);
-                }
-                EXPECT_EQ(line_count, c.lines_counted);
-                EXPECT_EQ(invalid_count, 0);
-                EXPECT_EQ(ReadBytes("KVORr.txt"), report);
+            SCOPED_TRACE(std::string(c.reason) + ", block of " + std::to_string(block));
+            BatchFolder folder;
+            std::int64_t line_count = -1;
+            std::int64_t invalid_count = -1;
+            try {
+                CrLineReader reader = input.Open(block);
+                TextWriter writer("KVORr.txt", 1000);
+                CheckLines(reader, writer, line_count, invalid_count);
+                ADD_FAILURE() << "reading must fail";
+            } catch (const IoError& error) {
+                EXPECT_EQ(error.Operation(), FileOperation::kRead);
+                EXPECT_EQ(error.ErrorCode(), EIO);
             }
+            EXPECT_EQ(line_count, 0) << "a failed run counts nothing";
+            EXPECT_EQ(invalid_count, 0);
+            EXPECT_EQ(ReadBytes("KVORr.txt"), report);
         }
     }
 }

@@ -11,11 +11,11 @@
 namespace kvor {
 namespace {
 
-constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t kMost32 = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
 
-std::string Line(std::int32_t line_number, std::string_view text,
-                 std::optional<std::int32_t> failure_number) {
+std::string Line(std::int64_t line_number, std::string_view text,
+                 std::optional<std::int64_t> failure_number) {
     std::vector<char> room(text.size() + kReportLineRoom);
     const RunningNumber start = LineStart(line_number);
     char* end = failure_number
@@ -25,8 +25,8 @@ std::string Line(std::int32_t line_number, std::string_view text,
 }
 
 // The pieces as a line too long to be put together in memory is written.
-std::string Pieces(std::int32_t line_number, std::string_view text,
-                   std::optional<std::int32_t> failure_number) {
+std::string Pieces(std::int64_t line_number, std::string_view text,
+                   std::optional<std::int64_t> failure_number) {
     std::string line(LineStart(line_number).Text());
     line += text;
     line += failure_number ? FailureEnd(*failure_number).Text() : kPassingEnd;
@@ -35,9 +35,9 @@ std::string Pieces(std::int32_t line_number, std::string_view text,
 
 TEST(ReportLine, NumbersRightAlignedAndNeverCut) {
     const struct {
-        std::int32_t line_number;
+        std::int64_t line_number;
         std::string_view text;
-        std::optional<std::int32_t> failure_number;
+        std::optional<std::int64_t> failure_number;
         std::string_view line;
     } cases[] = {
         {1, "0101990000000", {}, "    1. 0101990000000\r\n"},
@@ -50,9 +50,10 @@ TEST(ReportLine, NumbersRightAlignedAndNeverCut) {
         {123456, "12345678901234567", {}, "123456. 12345678901234567\r\n"},
         {99999999, "x", 99999999, "99999999. x (?) (99999999)\r\n"},
         {100000000, "x", 100000000, "100000000. x (?) (100000000)\r\n"},
-        {kMost, "x", kMost, "2147483647. x (?) (2147483647)\r\n"},
-        // Past 2^31 - 1 lines the signed 32-bit counters wrap around to -2^31.
-        {kLeast, "x", kLeast, "-2147483648. x (?) (-2147483648)\r\n"},
+        {kMost32, "x", kMost32, "2147483647. x (?) (2147483647)\r\n"},
+        // Past 2^31 - 1 the counts go on in 64 bits, the fields widening.
+        {kMost32 + 3, "x", kMost32 + 1, "2147483650. x (?) (2147483648)\r\n"},
+        {kMost, "x", kMost, "9223372036854775807. x (?) (9223372036854775807)\r\n"},
         {-5, "x", -5, "   -5. x (?) (-5)\r\n"},
         {0, "x", 0, "    0. x (?) ( 0)\r\n"},
     };

@@ -10,20 +10,19 @@
 namespace kvor {
 namespace {
 
-constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t kMost32 = std::numeric_limits<std::int32_t>::max();
 
 // The piece formatted the plain way: right-aligned in 5 places, never cut.
-std::string Plain(std::int32_t value) {
+std::string Plain(std::int64_t value) {
     char text[64];
-    std::snprintf(text, sizeof text, "<%5d>", static_cast<int>(value));
+    std::snprintf(text, sizeof text, "<%5lld>", static_cast<long long>(value));
     return text;
 }
 
 TEST(RunningNumber, CountsAsThePlainFormattingAcrossEveryCarry) {
     const struct {
         std::string_view reason;
-        std::int32_t from;
+        std::int64_t from;
         int steps;
     } cases[] = {
         {"from zero, past 9 to 10", 0, 12},
@@ -35,15 +34,16 @@ TEST(RunningNumber, CountsAsThePlainFormattingAcrossEveryCarry) {
         {"a carry inside a wide number", 1234599, 3},
         {"99999999 to 100000000", 99999998, 4},
         {"999999999 to 1000000000", 999999998, 4},
-        {"up to 100 below 2^31 - 1, where skipping tens stops", kMost - 160, 70},
-        {"2^31 - 1 wraps around to -2^31", kMost - 2, 5},
-        {"2^31 - 1 from a last digit below 9", kMost - 5, 8},
+        {"past 2^31 - 1, where 32 bits would wrap around", kMost32 - 160, 200},
+        {"past 2^32", 4294967290, 12},
+        {"9999999999 to 10000000000, eleven places", 9999999998, 4},
+        {"to nineteen places", 999999999999999998, 4},
         {"negative counts, up through 0 and 1", -12, 16},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.reason));
         RunningNumber number("<", 5, ">", c.from);
-        std::int32_t value = c.from;
+        std::int64_t value = c.from;
         ASSERT_EQ(number.Text(), Plain(value));
         for (int step = 0; step < c.steps; ++step) {
             // Skipping any number of counts up to the next carry beyond the tens place gives
@@ -67,13 +67,13 @@ TEST(RunningNumber, CountsAsThePlainFormattingAcrossEveryCarry) {
             }
 
             number.Next();
-            value = static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + 1U);
+            ++value;
             EXPECT_EQ(number.Value(), value);
             EXPECT_EQ(number.Text(), Plain(value));
         }
     }
-    RunningNumber least("<", 5, ">", kLeast);
-    EXPECT_EQ(least.Text(), "<-2147483648>");
+    RunningNumber least("<", 5, ">", std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(least.Text(), "<-9223372036854775808>") << "the widest number fits";
 }
 
 }  // namespace

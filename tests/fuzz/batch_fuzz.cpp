@@ -3,8 +3,7 @@
 // the report with one made the plain way, byte by byte.
 // Lines of thousands of bytes, which go to the report in pieces, come from many repeats.
 //   data[0]: read block size (1..382), and which loop takes plain lines (high bit: the portable)
-//   data[1]: report buffer size (1..64, or 256..1075, where four plain lines fit at once) and
-//            whether a helper thread writes it,
+//   data[1]: report buffer size (1..64, or 256..1075, where four plain lines fit at once),
 //   data[2]: how often the rest repeats (up to 8, or 150 times that)
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -25,7 +24,7 @@
 namespace {
 
 // The line rules and report format spelled out one byte at a time.
-std::string PlainReport(std::string_view input, std::int32_t& lines, std::int32_t& failures) {
+std::string PlainReport(std::string_view input, std::int64_t& lines, std::int64_t& failures) {
     std::string report;
     lines = 0;
     failures = 0;
@@ -43,11 +42,11 @@ std::string PlainReport(std::string_view input, std::int32_t& lines, std::int32_
             }
         }
         char piece[32];
-        std::snprintf(piece, sizeof piece, "%5d. ", static_cast<int>(++lines));
+        std::snprintf(piece, sizeof piece, "%5lld. ", static_cast<long long>(++lines));
         report += piece;
         report += text;
         if (!kvor::CheckCitizenNumber(text)) {
-            std::snprintf(piece, sizeof piece, " (?) (%2d)", static_cast<int>(++failures));
+            std::snprintf(piece, sizeof piece, " (?) (%2lld)", static_cast<long long>(++failures));
             report += piece;
         }
         report += "\r\n";
@@ -99,8 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (data[0] & 0x80) != 0 ? kvor::PlainLinesLoop::kPortable : kvor::PlainLinesLoop::kBest;
     const std::size_t buffer_size =
         (data[1] & 0x40) != 0 ? 256 + (data[1] & 0x3F) * 13U : 1 + (data[1] & 0x3F);
-    const auto writing = data[1] >= 128 ? kvor::TextWriter::Writing::kInBackground
-                                        : kvor::TextWriter::Writing::kInCaller;
     const std::string_view payload(reinterpret_cast<const char*>(data + 3), size - 3);
     const int repeats = (1 + data[2] % 8) * (data[2] >= 128 ? 150 : 1);
     std::string input;
@@ -111,19 +108,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const MemoryFile input_file("KVOR.txt");
     static const MemoryFile report_file("KVORr.txt");
     Replace(input_file, input);
-    std::int32_t line_count = -1;
-    std::int32_t invalid_count = -1;
+    std::int64_t line_count = -1;
+    std::int64_t invalid_count = -1;
     {
         kvor::CrLineReader reader(input_file.Path(), block_size);
-        kvor::TextWriter writer(report_file.Path(), buffer_size, writing);
+        kvor::TextWriter writer(report_file.Path(), buffer_size);
         kvor::CheckLines(reader, writer, line_count, invalid_count, loop);
         reader.Close();
         writer.Close();
     }
     const std::string report = Contents(report_file);
 
-    std::int32_t lines = 0;
-    std::int32_t failures = 0;
+    std::int64_t lines = 0;
+    std::int64_t failures = 0;
     if (report != PlainReport(input, lines, failures) || lines != line_count ||
         failures != invalid_count) {
         __builtin_trap();

@@ -113,7 +113,7 @@ fi
 # So does a run while another program writes to the input.
 if [[ ${#hold_input[@]} -gt 0 ]]; then
     expect 1 "a run while the input is being written" "${hold_input[@]}"
-    grep -q '"KVOR.txt" for reading while another program writes to it' err.txt ||
+    grep -q '"KVOR.txt" for reading while another program holds it' err.txt ||
         fail "held input message: $(cat err.txt)"
     cmp -s KVORr.txt "$data/worked_example/KVORr.txt" || fail "the report was changed"
     cmp -s KVOR.txt "$data/worked_example/KVOR.txt" || fail "the held input was changed"
@@ -192,6 +192,74 @@ if [[ -w /dev/full ]]; then
     [[ $code -eq 1 ]] || fail "standard output that cannot be written: exit $code, expected 1"
     grep -q "$full_output_message" err.txt || fail "write error message: $(cat err.txt)"
 fi
+
+# A summary or a help text that cannot be written is an error (exit 2, said on standard error);
+# the report stays as written.
+if [[ -w /dev/full ]]; then
+    for arguments in "named/numbers.txt named/summary-report.txt" "--help"; do
+        code=0
+        "${batch[@]}" $arguments >/dev/full 2>err.txt || code=$?
+        [[ $code -eq 2 ]] || fail "$arguments >/dev/full: exit $code, expected 2"
+        grep -q "$full_output_message" err.txt || fail "$arguments >/dev/full message: $(cat err.txt)"
+    done
+    cmp -s named/summary-report.txt "$data/worked_example/KVORr.txt" ||
+        fail "the report whose summary was lost differs"
+fi
+if ! $windows; then
+    code=0
+    "$kvor_batch" named/numbers.txt named/summary-report.txt >&- 2>err.txt || code=$?
+    [[ $code -eq 2 ]] || fail "summary to a closed standard output: exit $code, expected 2"
+    grep -qx 'kvor-batch: Cannot write to "standard output": it is closed' err.txt ||
+        fail "closed standard output message: $(cat err.txt)"
+    code=0
+    "$kvor_batch" named/numbers.txt - >&- 2>err.txt || code=$?
+    [[ $code -eq 1 ]] || fail "report to a closed standard output: exit $code, expected 1"
+    grep -qx 'kvor-batch: Cannot write to "standard output": it is closed' err.txt ||
+        fail "report to a closed standard output message: $(cat err.txt)"
+    # The pause lets the reader end first; SIGPIPE stays ignored across exec.
+    {
+        trap '' PIPE
+        sleep 0.5
+        code=0
+        "$kvor_batch" named/numbers.txt named/summary-report.txt 2>err.txt || code=$?
+        echo $code >code.txt
+    } | true
+    code=$(cat code.txt)
+    [[ $code -eq 2 ]] || fail "summary into a closed pipe: exit $code, expected 2"
+    grep -q 'Cannot write to "standard output": Broken pipe' err.txt ||
+        fail "closed pipe message: $(cat err.txt)"
+
+    # Standard output that is the report or the input would take the summary into that file.
+    printf 'an old report\r\n' >named/report.txt
+    code=0
+    "$kvor_batch" named/numbers.txt named/report.txt >>named/report.txt 2>err.txt || code=$?
+    [[ $code -eq 1 ]] || fail "summary appended to the report: exit $code, expected 1"
+    grep -qx 'kvor-batch: Cannot write the summary to standard output: it is the report "named/report.txt"' \
+        err.txt || fail "summary over the report message: $(cat err.txt)"
+    [[ $(cat named/report.txt) == $'an old report\r' ]] || fail "the report was touched"
+    code=0
+    "$kvor_batch" named/numbers.txt named/report.txt >named/report.txt 2>err.txt || code=$?
+    [[ $code -eq 1 ]] || fail "summary over the report: exit $code, expected 1"
+    code=0
+    "$kvor_batch" named/numbers.txt named/report.txt >>named/numbers.txt 2>err.txt || code=$?
+    [[ $code -eq 1 ]] || fail "summary appended to the input: exit $code, expected 1"
+    grep -qx 'kvor-batch: Cannot write the summary to standard output: it is the input "named/numbers.txt"' \
+        err.txt || fail "summary over the input message: $(cat err.txt)"
+    cmp -s named/numbers.txt "$data/worked_example/KVOR.txt" || fail "the input was appended to"
+fi
+
+# Names show every byte that is no printable character escaped: nothing reaches the terminal.
+# (Wine takes a program's arguments as UTF-8 and would turn a stray byte into a letter.)
+stray_byte=$'\xff' stray_shown='\xFF'
+if $windows; then
+    stray_byte= stray_shown=
+fi
+expect 1 "a name with control bytes" "${batch[@]}" $'named/\e]0;x\a\x7f'"$stray_byte.txt" named/report.txt
+grep -qF 'Cannot open "named/\x1B]0;x\x07\x7F'"$stray_shown"'.txt" for reading' err.txt ||
+    fail "escaped name message: $(cat -A err.txt)"
+expect 2 "an argument with control bytes" "${batch[@]}" $'--\e[2J'
+grep -qxF 'kvor-batch: unexpected argument "--\x1B[2J"' err.txt ||
+    fail "escaped argument message: $(cat -A err.txt)"
 
 expect 2 "three files" "${batch[@]}" a b c
 grep -q '"c"' err.txt || fail "the usage error names the extra argument"

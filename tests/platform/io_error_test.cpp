@@ -27,8 +27,17 @@ TEST(IoError, NamesTheFileWhatFailedAndTheSystemsReason) {
         {FileOperation::kShareForWriting, EWOULDBLOCK,
          "Cannot open \"KVOR.txt\" for writing while another program uses it: Resource "
          "temporarily unavailable (error 11)"},
+        {FileOperation::kShareForReading, EWOULDBLOCK,
+         "Cannot open \"KVOR.txt\" for reading while another program holds it (writing to it, "
+         "or keeping others from reading it): Resource temporarily unavailable (error 11)"},
         {FileOperation::kWriteOverInput, EWOULDBLOCK,
          "Cannot write the report to \"KVOR.txt\": it is the input"},
+        {FileOperation::kReadClosed, EBADF, "Cannot read from \"KVOR.txt\": it is closed"},
+        {FileOperation::kWriteClosed, EBADF, "Cannot write to \"KVOR.txt\": it is closed"},
+        {FileOperation::kSummaryOverReport, 0,
+         "Cannot write the summary to standard output: it is the report \"KVOR.txt\""},
+        {FileOperation::kSummaryOverInput, 0,
+         "Cannot write the summary to standard output: it is the input \"KVOR.txt\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -24,6 +24,20 @@ void Lock(const FileHandle& file, int mode, FileOperation sharing, const std::st
     }
 }
 
+// `descriptor`, moved above the standard streams' numbers. A program started without one of
+// them would otherwise open a file in its place, and what it then writes to that stream (the
+// summary) would go into the file. Keeps errno of a failed move.
+FileHandle AboveStandardStreams(int descriptor) {
+    if (descriptor < 0 || descriptor > STDERR_FILENO) {
+        return FileHandle(descriptor);
+    }
+    const int moved = ::fcntl(descriptor, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    const int error = errno;
+    ::close(descriptor);
+    errno = error;
+    return FileHandle(moved);
+}
+
 }  // namespace
 
 int FileHandle::Close() noexcept {
@@ -36,7 +50,8 @@ int FileHandle::Close() noexcept {
 }
 
 FileHandle OpenSharedForReading(const std::string& file_name) {
-    FileHandle file(::open(file_name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    FileHandle file(
+        AboveStandardStreams(::open(file_name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)));
     if (!file.IsOpen()) {
         throw IoError(FileOperation::kOpenForReading, file_name, errno);
     }
@@ -56,7 +71,8 @@ FileHandle OpenSharedForReading(const std::string& file_name) {
 FileHandle CreateExclusiveForWriting(const std::string& file_name) {
     ReportFileSizeLimitAsError();
     // No O_TRUNC: the file may be emptied only once the lock is ours.
-    FileHandle file(::open(file_name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666));
+    FileHandle file(AboveStandardStreams(
+        ::open(file_name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666)));
     if (!file.IsOpen()) {
         throw IoError(FileOperation::kCreate, file_name, errno);
     }
@@ -89,8 +105,13 @@ std::size_t WriteSome(const FileHandle& file, const char* bytes, std::size_t siz
                       const std::string& file_name) {
     for (;;) {
         const ssize_t count = ::write(file.Get(), bytes, size);
-        if (count >= 0) {
+        if (count > 0 || (count == 0 && size == 0)) {
             return static_cast<std::size_t>(count);
+        }
+        if (count == 0) {
+            // Nothing went out and no error was given: call it what it nearly always is, as the
+            // Windows side does, rather than ask again for ever.
+            throw IoError(FileOperation::kWrite, file_name, ENOSPC);
         }
         if (errno != EINTR) {
             throw IoError(FileOperation::kWrite, file_name, errno);

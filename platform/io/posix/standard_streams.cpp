@@ -14,11 +14,12 @@ namespace kvor {
 namespace {
 
 // A duplicate, so that closing it leaves the process's own descriptor (and the C library's
-// streams on it) alone.
-FileHandle Duplicate(int descriptor, FileOperation opening, const char* name) {
+// streams on it) alone. A stream that the program was started without is `closed`.
+FileHandle Duplicate(int descriptor, FileOperation opening, FileOperation closed,
+                     const char* name) {
     FileHandle file(::fcntl(descriptor, F_DUPFD_CLOEXEC, 0));
     if (!file.IsOpen()) {
-        throw IoError(opening, name, errno);
+        throw IoError(errno == EBADF ? closed : opening, name, errno);
     }
     return file;
 }
@@ -44,14 +45,16 @@ void LockRegularFile(const FileHandle& file, int mode, FileOperation opening, Fi
 }  // namespace
 
 FileHandle StandardInput() {
-    FileHandle file = Duplicate(STDIN_FILENO, FileOperation::kOpenForReading, kStandardInputName);
+    FileHandle file = Duplicate(STDIN_FILENO, FileOperation::kOpenForReading,
+                                FileOperation::kReadClosed, kStandardInputName);
     LockRegularFile(file, LOCK_SH, FileOperation::kOpenForReading, FileOperation::kShareForReading,
                     kStandardInputName);
     return file;
 }
 
 FileHandle StandardOutput() {
-    FileHandle file = Duplicate(STDOUT_FILENO, FileOperation::kCreate, kStandardOutputName);
+    FileHandle file = Duplicate(STDOUT_FILENO, FileOperation::kCreate, FileOperation::kWriteClosed,
+                                kStandardOutputName);
     LockRegularFile(file, LOCK_EX, FileOperation::kCreate, FileOperation::kShareForWriting,
                     kStandardOutputName);
     ReportFileSizeLimitAsError();  // as for named files: a full file is a write error

@@ -7,13 +7,13 @@
 namespace kvor {
 namespace {
 
-HANDLE StandardHandle(DWORD which, FileOperation opening, const char* name) {
+HANDLE StandardHandle(DWORD which, FileOperation opening, FileOperation closed, const char* name) {
     const HANDLE standard = ::GetStdHandle(which);
     if (standard == INVALID_HANDLE_VALUE) {
         throw IoError(opening, name, static_cast<int>(::GetLastError()));
     }
     if (standard == nullptr) {  // a program started without that stream
-        throw IoError(opening, name, ERROR_INVALID_HANDLE);
+        throw IoError(closed, name, ERROR_INVALID_HANDLE);
     }
     return standard;
 }
@@ -62,8 +62,8 @@ FileHandle ReopenSharedForReading(HANDLE standard) {
 }  // namespace
 
 FileHandle StandardInput() {
-    const HANDLE standard =
-        StandardHandle(STD_INPUT_HANDLE, FileOperation::kOpenForReading, kStandardInputName);
+    const HANDLE standard = StandardHandle(STD_INPUT_HANDLE, FileOperation::kOpenForReading,
+                                           FileOperation::kReadClosed, kStandardInputName);
     if (FileHandle reopened = ReopenSharedForReading(standard); reopened.IsOpen()) {
         return reopened;
     }
@@ -74,7 +74,8 @@ FileHandle StandardInput() {
 // so a share mode that refuses other writers would refuse that handle too. A run whose output
 // file is its input fails all the same, when the input is opened and finds a writer there.
 FileHandle StandardOutput() {
-    return Duplicate(StandardHandle(STD_OUTPUT_HANDLE, FileOperation::kCreate, kStandardOutputName),
+    return Duplicate(StandardHandle(STD_OUTPUT_HANDLE, FileOperation::kCreate,
+                                    FileOperation::kWriteClosed, kStandardOutputName),
                      FileOperation::kCreate, kStandardOutputName);
 }
 
