@@ -6,9 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/about/version_text.h"
+#include "apps/kvor-batch/report_name.h"
 #include "batch/batch_check.h"
 #include "platform/io/command_line.h"
 #include "platform/io/console_message.h"
+#include "platform/io/console_pause.h"
 
 namespace {
 
@@ -16,19 +19,25 @@ constexpr int kDone = 0;
 constexpr int kFileError = 1;
 constexpr int kUsageError = 2;
 
-constexpr std::string_view kUsage = "Usage: kvor-batch [INPUT [REPORT]]\n";
+constexpr std::string_view kUsage =
+    "Usage: kvor-batch [INPUT [REPORT]]\n"
+    "       kvor-batch --help | --version\n";
 
 constexpr std::string_view kHelp =
     "\n"
     "Checks every line of INPUT as a 13-digit citizen number and writes the REPORT: one line\n"
     "per input line, numbered, each failing line marked \"(?)\" with a running count of the\n"
-    "failures. INPUT defaults to \"KVOR.txt\" and REPORT to \"KVORr.txt\", both in the current\n"
-    "folder. \"-\" is standard input or output (a file called \"-\" is \"./-\"). The input is "
-    "never\n"
-    "changed, and an old report is left as it was when the input cannot be read.\n"
+    "failures. INPUT defaults to \"KVOR.txt\" in the current folder. REPORT defaults to the\n"
+    "input's name with \"r\" after its stem, beside it (\"Radnici.txt\" gives \"Radnicir.txt\"),\n"
+    "and to \"KVORr.txt\" in the current folder for standard input. \"-\" is standard input or\n"
+    "output (a file called \"-\" is \"./-\"). The input is never changed, and an old report is\n"
+    "left as it was when the input cannot be read.\n"
     "Input lines end with CR LF or CR (a lone LF stays in the line); byte 26 ends the input.\n"
     "On success it prints the number of lines read and failing, to standard error when the\n"
     "report goes to standard output.\n"
+    "\n"
+    "  -h, --help  this text\n"
+    "  --version   the version and the copyright\n"
     "\n"
     "Exit status: 0 when the report is written, 1 on a file error, 2 on a usage error.\n";
 
@@ -40,6 +49,11 @@ int UsageError(const std::string& problem) {
     return kUsageError;
 }
 
+// The report when none is named: beside a named input, in the current folder for standard input.
+std::string DefaultReportName(const std::string& input) {
+    return input == "-" ? std::string("KVORr.txt") : kvor::ReportNameBeside(input);
+}
+
 // "1 line read, 0 failing", "2 lines read, 1 failing".
 std::string Summary(std::int32_t lines, std::int32_t failing) {
     return std::to_string(lines) + (lines == 1 ? " line" : " lines") + " read, " +
@@ -49,11 +63,17 @@ std::string Summary(std::int32_t lines, std::int32_t failing) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Started from Explorer, the console closes with the program: its last words stay readable.
+    const kvor::ConsolePause pause;
     std::vector<std::string> files;
     bool options_end = false;
     for (const std::string& argument : kvor::CommandLineArguments(argc, argv)) {
-        if (!options_end && argument == "--help") {
+        if (!options_end && (argument == "--help" || argument == "-h")) {
             WriteMessage(MessageStream::kOutput, std::string(kUsage) + std::string(kHelp));
+            return kDone;
+        }
+        if (!options_end && argument == "--version") {
+            WriteMessage(MessageStream::kOutput, kvor::VersionText("kvor-batch"));
             return kDone;
         }
         if (!options_end && argument == "--") {
@@ -74,7 +94,7 @@ int main(int argc, char** argv) {
         return UsageError("the report's name is empty");
     }
     const std::string input = files.size() > 0 ? files[0] : "KVOR.txt";
-    const std::string report = files.size() > 1 ? files[1] : "KVORr.txt";
+    const std::string report = files.size() > 1 ? files[1] : DefaultReportName(input);
     try {
         if (files.empty()) {
             kvor::RunBatchCheck();

@@ -24,6 +24,10 @@ std::string Describe(FileOperation operation, const std::string& file_name) {
             return "Cannot open " + quoted + " for writing while another program uses it";
         case FileOperation::kWriteOverInput:
             return "Cannot write the report to " + quoted + ": it is the input";
+        case FileOperation::kReadDevice:
+            return "Cannot open " + quoted + " for reading: it is a device, not a file";
+        case FileOperation::kWriteDevice:
+            return "Cannot write the report to " + quoted + ": it is a device, not a file";
     }
     return "Cannot use " + quoted;
 }
@@ -33,8 +37,9 @@ std::string Reason(int error_code) {
 }
 
 std::string Message(FileOperation operation, const std::string& file_name, int error_code) {
-    if (operation == FileOperation::kWriteOverInput) {
-        return Describe(operation, file_name);  // the system would blame another program
+    if (operation == FileOperation::kWriteOverInput || operation == FileOperation::kReadDevice ||
+        operation == FileOperation::kWriteDevice) {
+        return Describe(operation, file_name);  // the system has nothing to add, or blames another
     }
     return Describe(operation, file_name) + ": " + Reason(error_code);
 }

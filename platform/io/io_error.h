@@ -16,6 +16,8 @@ enum class FileOperation {
     kShareForReading,  // another program is writing the file
     kShareForWriting,  // another program has the file open
     kWriteOverInput,   // the report named is the input (the system's refusal says why not)
+    kReadDevice,       // the input named is a device (a console, a port), not a file
+    kWriteDevice,      // the report named is a device, not a file
 };
 
 // A failed file operation. what() reads, for example,

@@ -80,6 +80,8 @@ check_resources() {
         grep -qF '>PerMonitorV2, System</dpiAwareness>' <<<"$rc" &&
             grep -qF '<dpiAware xmlns=""http://schemas.microsoft.com/SMI/2005/WindowsSettings"">true<' <<<"$rc"
     } || fail "$program's manifest does not declare its DPI awareness"
+    grep -qF '<longPathAware xmlns=""http://schemas.microsoft.com/SMI/2016/WindowsSettings"">true<' <<<"$rc" ||
+        fail "$program's manifest does not declare it aware of long paths"
     # KVOR's icon, as the first icon group, in its eight sizes.
     if ! grep -qx '1 14 /\* RT_GROUP_ICON \*/' <<<"$rc" ||
         [[ $(grep -c ' 3 /\* RT_ICON \*/$' <<<"$rc") -ne 8 ]]; then
