@@ -5,7 +5,7 @@
 #   tests/resources/background_test.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
-address=www.example.org/kvor
+address=kvor.example.org
 
 fail() {
     echo "background test: FAIL: $*" >&2
