@@ -138,6 +138,7 @@ set(CPACK_NSIS_INSTALL_ROOT ${kvor_nsis_program_files})
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
 set(CPACK_KVOR_NSIS_TARGET ${kvor_nsis_target})
 set(CPACK_KVOR_NSIS_REGISTRY_VIEW ${kvor_nsis_registry_view})
+set(CPACK_KVOR_MSI_UPGRADE_CODE ${kvor_msi_upgrade_code})  # the installer looks for the MSI's
 set(CPACK_KVOR_ICON ${KVOR_ICON_FILE})
 set(CPACK_KVOR_VERSION_QUAD ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
 # The Start-menu shortcut starts the window program, so it comes only with kvor.exe. The

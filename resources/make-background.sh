@@ -4,7 +4,7 @@
 # 286 x 198 pixels hold a vertical gradient in two stretches (rose at the top,
 # lilac grey halfway, sky blue at the bottom); four black columns on the right
 # and four black rows at the bottom; a line of small black text of our own in
-# the lower-left corner (x 8..138, y 181..192).
+# the lower-left corner (x 8..107, y 181..192): the program's web address.
 # It also makes resources/background@2x.jpg, the same design at twice the size
 # (580 x 404, every measure doubled, the text drawn at twice its size rather
 # than enlarged), which a window scaled above 100 % draws from.
@@ -47,7 +47,7 @@ render() {
         -append \
         -background black -gravity northwest -extent "$((290 * scale))x$((202 * scale))" +gravity \
         -font "$font" -pointsize "$((13 * scale))" -fill black \
-        -annotate "+$((7 * scale))+$((190 * scale))" 'KVOR - provera JMBG' \
+        -annotate "+$((8 * scale))+$((190 * scale))" 'kvor.example.org' \
         -strip -colorspace sRGB -type TrueColor \
         -interlace None -sampling-factor 1x1 -quality 98 \
         "jpeg:$out"

@@ -6,11 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/about/version_text.h"
 #include "apps/kvor-check/number_answer.h"
 #include "check/number_details.h"
 #include "platform/io/any_end_line_reader.h"
 #include "platform/io/command_line.h"
 #include "platform/io/console_message.h"
+#include "platform/io/console_pause.h"
 #include "platform/io/standard_streams.h"
 #include "platform/io/text_writer.h"
 #include "platform/io/visible_text.h"
@@ -30,7 +32,8 @@ constexpr std::size_t kOutputBufferSize = 64 * kvor::AnyEndLineReader::kDefaultB
 
 constexpr std::string_view kUsage =
     "Usage: kvor-check [--json] NUMBER...\n"
-    "       kvor-check [--json] -\n";
+    "       kvor-check [--json] -\n"
+    "       kvor-check --help | --version\n";
 
 constexpr std::string_view kHelp =
     "Checks 13-digit citizen numbers (DDMMYYYRRBBBK) and prints one line per number, in order:\n"
@@ -40,10 +43,11 @@ constexpr std::string_view kHelp =
     "Each NUMBER is taken exactly as given; \"-\" reads the numbers from standard input, one a\n"
     "line (ended by CR LF, CR or LF). Put \"--\" before numbers that start with \"-\".\n"
     "\n"
-    "  --json  one JSON object per line: number, valid, reason (null or the rule), and for a\n"
-    "          valid number day, month, year, region, region_name (null when not listed),\n"
-    "          serial and sex (\"male\" for serials 000-499, \"female\" for 500-999)\n"
-    "  --help  this text\n"
+    "  --json      one JSON object per line: number, valid, reason (null or the rule), and\n"
+    "              for a valid number day, month, year, region, region_name (null when not\n"
+    "              listed), serial and sex (\"male\" for serials 000-499, \"female\" for 500-999)\n"
+    "  -h, --help  this text\n"
+    "  --version   the version and the copyright\n"
     "\n"
     "Exit status: 0 when every number is valid, 1 when at least one is not,\n"
     "2 for a usage error or a read or write error.\n";
@@ -57,6 +61,7 @@ int UsageError(const std::string& problem) {
 struct Arguments {
     bool json = false;
     bool help = false;
+    bool version = false;
     bool from_input = false;
     std::vector<std::string> numbers;  // as 8-bit text
 };
@@ -178,6 +183,8 @@ int Run(const Arguments& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Started from Explorer, the console closes with the program: its last words stay readable.
+    const kvor::ConsolePause pause;
     Arguments arguments;
     bool options_end = false;
     for (const std::string& argument : kvor::CommandLineArguments(argc, argv)) {
@@ -192,8 +199,10 @@ int main(int argc, char** argv) {
             options_end = true;
         } else if (argument == "--json") {
             arguments.json = true;
-        } else if (argument == "--help") {
+        } else if (argument == "--help" || argument == "-h") {
             arguments.help = true;
+        } else if (argument == "--version") {
+            arguments.version = true;
         } else {
             return UsageError("unknown option \"" + kvor::VisibleText(argument) +
                               "\" (put \"--\" before numbers that start with \"-\")");
@@ -201,6 +210,10 @@ int main(int argc, char** argv) {
     }
     if (arguments.help) {
         kvor::WriteMessage(kvor::MessageStream::kOutput, std::string(kUsage) + std::string(kHelp));
+        return kAllValid;
+    }
+    if (arguments.version) {
+        kvor::WriteMessage(kvor::MessageStream::kOutput, kvor::VersionText("kvor-check"));
         return kAllValid;
     }
     if (arguments.from_input && !arguments.numbers.empty()) {

@@ -5,9 +5,13 @@
 
 #include "apps/kvor/Main.h"
 #include "apps/kvor/Unit1.h"
+#include "apps/kvor/command_line_answer.h"
 #include "platform/forms/application.h"
 
 int main(int argc, char* argv[]) {
+    if (const auto answered = kvor::AnswerCommandLine(argc, argv)) {
+        return *answered;
+    }
     kvor::forms::Application Application(argc, argv);
     try {
         Application.CreateForm(FreloForm);

@@ -45,6 +45,10 @@ std::string Describe(FileOperation operation, const std::string& file_name) {
             return "Cannot write the summary to standard output: it is the report " + quoted;
         case FileOperation::kSummaryOverInput:
             return "Cannot write the summary to standard output: it is the input " + quoted;
+        case FileOperation::kReadDevice:
+            return "Cannot open " + quoted + " for reading: it is a device, not a file";
+        case FileOperation::kWriteDevice:
+            return "Cannot write the report to " + quoted + ": it is a device, not a file";
     }
     return "Cannot use " + quoted;
 }
@@ -60,6 +64,8 @@ std::string Message(FileOperation operation, const std::string& file_name, int e
         case FileOperation::kWriteClosed:
         case FileOperation::kSummaryOverReport:  // refused before the system is asked
         case FileOperation::kSummaryOverInput:
+        case FileOperation::kReadDevice:  // the system has nothing to add
+        case FileOperation::kWriteDevice:
             return Describe(operation, file_name);
         default:
             return Describe(operation, file_name) + ": " + Reason(error_code);

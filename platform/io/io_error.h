@@ -20,6 +20,8 @@ enum class FileOperation {
     kWriteClosed,        // the standard stream to write is closed
     kSummaryOverReport,  // standard output, where the summary goes, is the report
     kSummaryOverInput,   // standard output, where the summary goes, is the input
+    kReadDevice,         // the input named is a device (a console, a port), not a file
+    kWriteDevice,        // the report named is a device, not a file
 };
 
 // A failed file operation. what() reads, for example,

@@ -43,6 +43,13 @@ expect 0 "--help" "${batch[@]}" --help
 grep -q "KVOR.txt" out.txt || fail "--help names the input"
 grep -q "KVORr.txt" out.txt || fail "--help names the report"
 
+expect 0 "-h" "${batch[@]}" -h
+grep -q "KVORr.txt" out.txt || fail "-h is --help: $(cat out.txt err.txt)"
+expect 0 "--version" "${batch[@]}" --version
+grep -qx "kvor-batch [0-9]*\.[0-9]*\.[0-9]*" out.txt || fail "--version's first line: $(cat out.txt)"
+grep -qx "Copyright $(sed -n 's/^Copyright: //p' "$data/../../../packaging/copyright")" out.txt ||
+    fail "--version's copyright line: $(cat out.txt)"
+
 expect 2 "an unknown argument" "${batch[@]}" --verbose
 grep -q -- "--verbose" err.txt || fail "the usage error names the argument"
 [[ ! -e KVORr.txt ]] || fail "a usage error writes no report"
@@ -119,6 +126,26 @@ if [[ ${#hold_input[@]} -gt 0 ]]; then
     cmp -s KVOR.txt "$data/worked_example/KVOR.txt" || fail "the held input was changed"
 fi
 
+# An input named alone gets its report beside it, named as KVORr.txt is after KVOR.txt; standard
+# input's report stays KVORr.txt in the current folder.
+mkdir beside beside/folder.d
+while read -r input report; do
+    cp "$data/worked_example/KVOR.txt" "$input"
+    expect 0 "the report beside $input" "${batch[@]}" "$input"
+    cmp -s "$report" "$data/worked_example/KVORr.txt" || fail "$input: no report $report"
+    rm "$report"
+done <<'CASES'
+beside/Radnici.txt beside/Radnicir.txt
+beside/Radnici beside/Radnicir
+beside/folder.d/Radnici beside/folder.d/Radnicir
+beside/folder.d/Radnici.2026.csv beside/folder.d/Radnici.2026r.csv
+beside/.numbers beside/.numbersr
+CASES
+cd beside
+expect 0 "standard input alone" "${batch[@]}" - <Radnici.txt
+cmp -s KVORr.txt "$data/worked_example/KVORr.txt" || fail "standard input's report is not KVORr.txt"
+cd ..
+
 # Named files, in another folder, and "-" for standard input and output.
 mkdir named
 cp "$data/worked_example/KVOR.txt" named/numbers.txt
@@ -184,6 +211,39 @@ else
     [[ $code -eq 1 ]] || fail "standard output appends to the input: exit $code, expected 1"
     grep -qx "$output_is_input_message" err.txt || fail "output on the input message: $(cat err.txt)"
     cmp -s named/numbers.txt "$data/worked_example/KVOR.txt" || fail "the input was appended to"
+fi
+
+if $windows; then
+    # Names that Windows gives to devices name no file: refused before anything is touched (a
+    # serial port would take the report with a success, and an input read from one waits).
+    # NUL stays a report that keeps nothing, as /dev/null is on Linux.
+    for device in COM1 AUX aux.txt CON named/lpt1.csv; do
+        rm -f report.txt
+        expect 1 "$device as the report" "${batch[@]}" named/numbers.txt "$device"
+        grep -qx "kvor-batch: Cannot write the report to \"$device\": it is a device, not a file" err.txt ||
+            fail "$device as the report: $(cat err.txt)"
+        expect 1 "$device as the input" "${batch[@]}" "$device" report.txt </dev/null
+        grep -qx "kvor-batch: Cannot open \"$device\" for reading: it is a device, not a file" err.txt ||
+            fail "$device as the input: $(cat err.txt)"
+        [[ ! -e report.txt ]] || fail "$device as the input: a report was written"
+    done
+    expect 0 "NUL as the report" "${batch[@]}" named/numbers.txt NUL
+    grep -qx "4 lines read, 2 failing" out.txt || fail "NUL as the report: $(cat out.txt err.txt)"
+
+    # Paths past the old limit of 260 characters, for the input and the report.
+    deep=long
+    for part in 1 2 3 4 5; do
+        deep+=/$(printf "folder-$part-%.0s" {1..6})
+    done
+    mkdir -p "$deep"
+    cp "$data/worked_example/KVOR.txt" "$deep/numbers.txt"
+    windows_deep="Z:$(realpath "$deep")"
+    windows_deep=${windows_deep//\//\\}
+    [[ ${#windows_deep} -gt 300 ]] || fail "the long path is only ${#windows_deep} characters"
+    expect 0 "a long relative path" "${batch[@]}" "$deep/numbers.txt" "$deep/report.txt"
+    cmp -s "$deep/report.txt" "$data/worked_example/KVORr.txt" || fail "the report at a long relative path"
+    expect 0 "a long full path" "${batch[@]}" "$windows_deep\\numbers.txt"
+    cmp -s "$deep/numbersr.txt" "$data/worked_example/KVORr.txt" || fail "the report at a long full path"
 fi
 
 if [[ -w /dev/full ]]; then

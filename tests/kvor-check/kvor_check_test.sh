@@ -33,6 +33,12 @@ for word in --json length "check digit" date year region region_name male female
     grep -q -- "$word" out.txt || fail "--help does not mention $word"
 done
 
+expect 0 "-h" "${check[@]}" -h
+grep -q -- "--json" out.txt || fail "-h is --help: $(cat out.txt err.txt)"
+expect 0 "--version" "${check[@]}" --version
+grep -q "^kvor-check [0-9]*\.[0-9]*\.[0-9]*.\?$" out.txt || fail "--version's first line: $(cat out.txt)"
+grep -q "^Copyright [0-9]\{4\} KVOR developers.\?$" out.txt || fail "--version's copyright: $(cat out.txt)"
+
 expect 0 "valid numbers" "${check[@]}" 0101990000000 1505985710501
 same_output "valid numbers" "0101990000000: valid, born 1990-01-01, region 00, serial 000 (male)
 1505985710501: valid, born 1985-05-15, region 71, serial 050 (male)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# kvor without a display: it says so and exits 1, instead of Qt's abort ("core dumped", 134).
+# kvor without a display: it says so and exits 1, instead of Qt's abort ("core dumped", 134);
+# asked for its version or usage, it needs none.
 #   no_display_test.sh PATH/TO/kvor
 set -euo pipefail
 
@@ -24,6 +25,20 @@ for platform in default xcb; do
         echo "FAIL: $platform platform: message: $(cat "$err")" >&2
         failures=$((failures + 1))
     fi
+done
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$kvor" --version) ||
+    { echo "FAIL: --version: exit $?" >&2; failures=$((failures + 1)); }
+if [[ ! $out =~ ^kvor\ [0-9]+\.[0-9]+\.[0-9]+$'\n'Copyright\ [0-9]{4}\ KVOR\ developers$ ]]; then
+    echo "FAIL: --version: $out" >&2
+    failures=$((failures + 1))
+fi
+for option in -h --help; do
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$kvor" "$option") ||
+        { echo "FAIL: $option: exit $?" >&2; failures=$((failures + 1)); }
+    [[ $out == "Usage: kvor"* && $out == *--version* ]] || {
+        echo "FAIL: $option: $out" >&2
+        failures=$((failures + 1))
+    }
 done
 [[ $failures -eq 0 ]] || exit 1
 echo "no_display_test: all checks passed"

@@ -6,8 +6,8 @@
 # Both architectures, read with msitools: the package installs for all users into the
 # architecture's Program Files folder, holds exactly the zip's files with their sizes (which
 # Windows adds up for the programs list), puts the shortcut "KVOR" into the Start menu, shows
-# KVOR's icon in the programs list, and replaces lower versions; a version's product code is
-# the same on every build.
+# KVOR's icon in the programs list, replaces lower versions, and stops over an installation by
+# the installer (setup.exe); a version's product code is the same on every build.
 # 64-bit only, under Wine (the 32-bit programs are run by tests/windows/i686/, not installed),
 # with msiexec as an administrator runs it: a package of a lower version (made here from the same programs)
 # installs silently; the current one replaces it, leaving one programs-list entry with the
@@ -111,6 +111,12 @@ check_package() {
         fail "$name does not replace lower versions"
     table "$msi" InstallExecuteSequence | grep -q '^RemoveExistingProducts' ||
         fail "$name does not remove the version it replaces"
+    # The installer's installation (setup.exe) stops it, saying how to remove that first
+    # (run-windows-package-test.sh installs one over the other under Wine).
+    table "$msi" LaunchCondition | grep -q '^Installed OR NOT KVOR_SETUP_INSTALLED'$'\t''.*Uninstall.exe /S' ||
+        fail "$name does not stop over the installer's installation"
+    table "$msi" RegLocator | grep -qF 'Uninstall\KVOR' ||
+        fail "$name does not look for the installer's programs-list entry"
     if printf '%s\n' "${programs[@]}" | grep -qx kvor.exe; then
         table "$msi" Shortcut | grep -qP "^\w+\tProgramMenuFolder\tKVOR\t\w+\t\[INSTALLDIR\]kvor\.exe\t" ||
             fail "$name has no Start-menu shortcut KVOR to kvor.exe"

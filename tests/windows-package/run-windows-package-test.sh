@@ -10,8 +10,9 @@
 # 64-bit only, under Wine (the 32-bit programs are run by tests/windows/i686/, not installed):
 # the installer with /S installs into Program Files\KVOR with its programs-list entry and its icon; the Start-menu
 # shortcut starts the installed kvor.exe, whose window shows; the installed kvor-batch.exe writes the
-# right report and the installed kvor-check.exe answers; the uninstaller with /S removes every
-# file, the shortcut and the entry.
+# right report and the installed kvor-check.exe answers; the MSI package stops over it; the
+# uninstaller with /S removes every file, the shortcut and the entry, and its temporary copy is
+# gone after a restart; the installer stops over the MSI package's installation.
 # (kvor.exe at 144 dpi is judged by the Wine end-to-end test, tests/e2e/run-wine-e2e.sh.)
 # Screenshots are kept in BUILD_X86_64/windows-package-test/.
 set -euo pipefail
@@ -80,6 +81,8 @@ check_resources() {
         grep -qF '>PerMonitorV2, System</dpiAwareness>' <<<"$rc" &&
             grep -qF '<dpiAware xmlns=""http://schemas.microsoft.com/SMI/2005/WindowsSettings"">true<' <<<"$rc"
     } || fail "$program's manifest does not declare its DPI awareness"
+    grep -qF '<longPathAware xmlns=""http://schemas.microsoft.com/SMI/2016/WindowsSettings"">true<' <<<"$rc" ||
+        fail "$program's manifest does not declare it aware of long paths"
     # KVOR's icon, as the first icon group, in its eight sizes.
     if ! grep -qx '1 14 /\* RT_GROUP_ICON \*/' <<<"$rc" ||
         [[ $(grep -c ' 3 /\* RT_ICON \*/$' <<<"$rc") -ne 8 ]]; then
@@ -250,6 +253,18 @@ else
     say "this build has no kvor.exe; the shortcut and window checks are skipped"
 fi
 
+# The MSI package finds the installer's installation and stops, leaving it alone: no second
+# entry, no second shortcut.
+msi=$(package_file win64.msi)
+code=0
+win msiexec /i "$(winepath_of "$msi")" /qn >"$E2E_WORK/msi.log" 2>&1 || code=$?
+[[ $code -ne 0 ]] || fail "the MSI package installed over the installer's installation"
+entries=$(win reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s /reg:64 |
+    tr -d '\r' | grep -c '^ \+DisplayName \+REG_SZ \+KVOR$' || true)
+[[ $entries -eq 1 ]] || fail "after the MSI package over the installer the programs list has $entries KVOR entries"
+[[ $(find "$drive_c" -iname KVOR.lnk | grep -c .) -le 1 ]] || fail "two KVOR shortcuts"
+say "ok: the MSI package stops over the installer's installation"
+
 # The uninstaller copies itself away and returns at once; the removal ends a little later.
 win 'C:\Program Files\KVOR\Uninstall.exe' /S >"$E2E_WORK/uninstall.log" 2>&1 ||
     fail "the uninstaller failed: $(cat "$E2E_WORK/uninstall.log")"
@@ -258,4 +273,25 @@ wait_until 60 "the uninstaller to finish" gone ||
     fail "after the uninstaller these are left: $(find "$install_dir" "$shortcut" 2>/dev/null)"
 ! win reg query "$UNINSTALL_KEY" /reg:64 >/dev/null 2>&1 || fail "the programs-list entry is still there"
 say "ok: the uninstaller with /S removes every file, the shortcut and the programs-list entry"
+# Its copy in the temporary folder cannot delete itself while it runs: it is removed, with its
+# folder, at the next restart (Wine's: a restart of the session, then of its server).
+temp_copies() { find "$drive_c/users" -maxdepth 3 -iname '~nsu*.tmp'; }
+win wineboot -r >/dev/null 2>&1 || fail "wineboot -r failed"
+wine_stop_server
+wine_start_server || fail "the Wine server did not start again"
+win cmd /c exit >/dev/null 2>&1 || true
+[[ -z $(temp_copies) ]] || fail "after a restart the uninstaller's copy is left: $(temp_copies)"
+say "ok: the uninstaller's temporary copy and its folder are gone after a restart"
+
+# The installer finds the MSI package's installation and stops (exit 2, also silent).
+win msiexec /i "$(winepath_of "$msi")" /qn >"$E2E_WORK/msi.log" 2>&1 ||
+    fail "the MSI package failed: $(cat "$E2E_WORK/msi.log")"
+code=0
+win "$setup" /S >"$E2E_WORK/setup.log" 2>&1 || code=$?
+[[ $code -eq 2 ]] || fail "the installer over the MSI package's installation: exit $code, not 2"
+[[ ! -e $install_dir/Uninstall.exe ]] || fail "the installer installed over the MSI package's installation"
+! win reg query "$UNINSTALL_KEY" /reg:64 >/dev/null 2>&1 || fail "the installer wrote its entry beside the MSI package's"
+win msiexec /x "$(winepath_of "$msi")" /qn >"$E2E_WORK/msi.log" 2>&1 ||
+    fail "the MSI package's removal failed: $(cat "$E2E_WORK/msi.log")"
+say "ok: the installer stops over the MSI package's installation"
 say "passed"

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/io/io_error.h"
-#include "platform/io/unicode_text.h"
+#include "platform/io/win32/file_name.h"
 
 namespace kvor {
 namespace {
@@ -18,17 +18,41 @@ HANDLE ToHandle(FileHandle::Native native) noexcept {
 // One call reads or writes at most this much, well inside a DWORD.
 constexpr std::size_t kMostPerCall = std::size_t{1} << 30;
 
+// Refuses a device (a console, a serial or printer port) where a file is meant: a report sent
+// to one would be lost with a success, an input read from one waits on it. A reserved name is
+// refused before it is opened, as opening may already wait; whatever else turns out to be a
+// device once open (a "\\.\" name) is refused before a byte moves. The null device stays
+// allowed, as /dev/null is on Linux: a report written there is thrown away, as asked.
+void RefuseDeviceName(const WindowsFileName& name, const std::string& file_name,
+                      FileOperation refusal) {
+    if (name.device && !name.null_device) {
+        throw IoError(refusal, file_name, ERROR_BAD_FILE_TYPE);
+    }
+}
+
+void RefuseDevice(const FileHandle& file, const WindowsFileName& name, const std::string& file_name,
+                  FileOperation refusal) {
+    const DWORD type = ::GetFileType(ToHandle(file.Get()));
+    if (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE ||
+        (type == FILE_TYPE_CHAR && name.null_device)) {
+        return;
+    }
+    throw IoError(refusal, file_name, ERROR_BAD_FILE_TYPE);
+}
+
 // Opens by the name as given (UTF-8, every name that Windows allows, exactly: the ANSI functions
 // would map letters outside the code page to look-alikes or "?"), so a relative name is looked
-// up in the current folder. Both files
-// share reading only: others may read them while they are open, nobody may write them, and an
-// open fails while someone else already writes the file.
+// up in the current folder, and a path of any length opens. Both files share reading only:
+// others may read them while they are open, nobody may write them, and an open fails while
+// someone else already writes the file.
 FileHandle Open(const std::string& file_name, DWORD access, DWORD disposition, DWORD flags,
                 FileOperation operation) {
-    const std::u16string wide_name = Utf8ToUtf16(file_name);
-    const HANDLE handle =
-        ::CreateFileW(reinterpret_cast<const wchar_t*>(wide_name.c_str()), access, FILE_SHARE_READ,
-                      nullptr, disposition, FILE_ATTRIBUTE_NORMAL | flags, nullptr);
+    const FileOperation refusal =
+        access == GENERIC_READ ? FileOperation::kReadDevice : FileOperation::kWriteDevice;
+    const WindowsFileName name = ToWindowsFileName(file_name);
+    RefuseDeviceName(name, file_name, refusal);
+    const HANDLE handle = ::CreateFileW(name.for_opening.c_str(), access, FILE_SHARE_READ, nullptr,
+                                        disposition, FILE_ATTRIBUTE_NORMAL | flags, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) {
@@ -38,7 +62,9 @@ FileHandle Open(const std::string& file_name, DWORD access, DWORD disposition, D
         }
         throw IoError(operation, file_name, static_cast<int>(error));
     }
-    return FileHandle(reinterpret_cast<FileHandle::Native>(handle));
+    FileHandle file(reinterpret_cast<FileHandle::Native>(handle));
+    RefuseDevice(file, name, file_name, refusal);
+    return file;
 }
 
 }  // namespace

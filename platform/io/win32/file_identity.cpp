@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/io/unicode_text.h"
+#include "platform/io/win32/file_name.h"
 
 namespace kvor {
 namespace {
@@ -21,9 +21,12 @@ std::optional<FileIdentity> Identity(HANDLE handle) {
 }  // namespace
 
 std::optional<FileIdentity> IdentifyFile(const std::string& file_name) {
+    const WindowsFileName name = ToWindowsFileName(file_name);
+    if (name.device) {
+        return std::nullopt;  // no file, and opening it may wait on the device
+    }
     // No access asked: no share mode refuses that, so a file that is held can be looked at.
-    const std::u16string wide_name = Utf8ToUtf16(file_name);
-    const HANDLE handle = ::CreateFileW(reinterpret_cast<const wchar_t*>(wide_name.c_str()), 0,
+    const HANDLE handle = ::CreateFileW(name.for_opening.c_str(), 0,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                         nullptr, OPEN_EXISTING, 0, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
