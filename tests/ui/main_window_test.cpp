@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include <memory>
+
 #include <QClipboard>
 #include <QFile>
 #include <QMenu>
@@ -95,14 +97,10 @@ class MainWindowTest : public kvor::test_support::WindowTest {
         } else if (how == QLatin1String("Shift+Insert")) {
             QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
         } else {
-            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5));
-            QApplication::sendEvent(edit, &event);
-            QMenu* menu = nullptr;
-            QTRY_VERIFY((menu = edit->findChild<QMenu*>()) != nullptr);
-            auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+            const std::unique_ptr<QMenu> menu(edit->MakeContextMenu());
+            QAction* paste = kvor::forms::qt::PasteAction(menu.get());
             QVERIFY(paste != nullptr);
             paste->trigger();
-            menu->close();
         }
         QCOMPARE(edit->text(), entry);
         QTest::keyClick(edit, Qt::Key_Return);

@@ -27,6 +27,17 @@ QString UpToLineBreak(const QString& text) {
 
 }  // namespace
 
+QAction* PasteAction(const QMenu* menu) {
+    // Named from Qt 6.5 on; before, known by its caption in QLineEdit's own translation.
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-paste") ||
+            action->text().startsWith(QLineEdit::tr("&Paste"))) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
 EditWidget::EditWidget(QWidget* parent) : QLineEdit(parent) {
     // QLineEdit cuts texts at 32767 characters by default; an edit here takes any length.
     setMaxLength(std::numeric_limits<int>::max());
@@ -63,12 +74,17 @@ void EditWidget::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
 }
 
-void EditWidget::contextMenuEvent(QContextMenuEvent* event) {
-    QPointer<QMenu> menu = createStandardContextMenu();
-    if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+QMenu* EditWidget::MakeContextMenu() {
+    QMenu* menu = createStandardContextMenu();
+    if (QAction* paste = PasteAction(menu)) {
         disconnect(paste, &QAction::triggered, nullptr, nullptr);
         connect(paste, &QAction::triggered, this, [this] { PasteLine(); });
     }
+    return menu;
+}
+
+void EditWidget::contextMenuEvent(QContextMenuEvent* event) {
+    QPointer<QMenu> menu = MakeContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }

@@ -3,6 +3,7 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 
 namespace kvor::forms {
 class TEdit;
@@ -32,12 +33,18 @@ class EditWidget : public QLineEdit {
     // edit is read-only.
     void PasteLine(QClipboard::Mode mode = QClipboard::Clipboard);
 
+    // The standard context menu, its Paste pasting as PasteLine does; the caller owns it.
+    QMenu* MakeContextMenu();
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 };
+
+// The Paste action of a line edit's standard context menu, or nullptr.
+QAction* PasteAction(const QMenu* menu);
 
 // Makes the widget of `control` in `window` with the definition's text, read-only state,
 // colour and accessible name, and gives the edit its field (TEdit::SetBackend).
