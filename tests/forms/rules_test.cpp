@@ -1,5 +1,6 @@
 // The rules that every backend takes from the core as finished answers: the error box's full
-// stop, the application title, text lines, a memo's lines, resources and the focus order.
+// stop, the application title, text lines, a memo's lines, resources, the focus order and
+// where a window goes on its screen.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -15,6 +16,7 @@
 #include "platform/forms/focus_order.h"
 #include "platform/forms/resources.h"
 #include "platform/forms/text_lines.h"
+#include "platform/forms/window_placement.h"
 #include "tests/forms/stand_in_backend.h"
 
 namespace kvor::forms {
@@ -202,6 +204,41 @@ TEST(FocusOrder, FirstAndNextPassOverControlsThatCantTakeTheFocus) {
         EXPECT_EQ(NextFocus(order, c.from, c.backwards, can), c.next);
     }
     EXPECT_EQ(NextFocus({}, std::nullopt, false, can), std::nullopt);
+}
+
+TEST(KeepInside, MovesAWindowTheLeastIntoTheWorkArea) {
+    // A work area of 1024 x 728 below a 40-pixel panel at the top.
+    const Rect work{0, 40, 1024, 728};
+    const struct {
+        const char* reason;
+        Rect frame;
+        Point placed;
+    } cases[] = {
+        {"inside: stays", {237, 140, 292, 226}, {237, 140}},
+        {"touching every edge: stays", {0, 40, 1024, 728}, {0, 40}},
+        {"the info window at 144 dpi: back over the right and bottom edges",
+         {900, 600, 360, 330},
+         {664, 438}},
+        {"off the right edge only", {1000, 100, 100, 100}, {924, 100}},
+        {"above the panel", {100, 10, 100, 100}, {100, 40}},
+        {"left of the screen", {-50, 100, 100, 100}, {0, 100}},
+        {"wider than the work area: its left edge", {300, 100, 1100, 100}, {0, 100}},
+        {"taller than the work area: its top edge", {100, 500, 100, 800}, {100, 40}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const Rect placed = KeepInside(c.frame, work);
+        EXPECT_EQ((Point{placed.left, placed.top}), c.placed);
+        EXPECT_EQ(placed.width, c.frame.width);
+        EXPECT_EQ(placed.height, c.frame.height);
+    }
+}
+
+TEST(KeepInside, FollowsAWorkAreaThatDoesNotStartAtZero) {
+    // A second monitor right of the first, its task bar on the left.
+    const Rect work{1984, 0, 1856, 1080};
+    EXPECT_EQ(KeepInside({1900, 50, 300, 200}, work), (Rect{1984, 50, 300, 200}));
+    EXPECT_EQ(KeepInside({3800, 1000, 300, 200}, work), (Rect{3540, 880, 300, 200}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The info window: shown by "Info" beside the main window, hidden by its close box, and a
 // read-only box of the help text.
 #include <QClipboard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -40,6 +41,25 @@ class InfoWindowTest : public kvor::test_support::WindowTest {
         QCOMPARE(Widget(Form1->Memo1)->palette().color(QPalette::Base), QColor(Qt::white));
         QCOMPARE(Widget(Form1->Memo1)->font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(Widget(Form1->Memo1)->font().pixelSize(), 11);
+    }
+
+    // Run again with QT_SCALE_FACTOR 2 (tests/ui/CMakeLists.txt), where the offscreen screen of
+    // 800 x 600 is 400 x 300 and both windows' design positions lie partly outside it: each
+    // window is moved inside the screen when shown. At 100 % nothing moves.
+    void bothWindowsShowInsideTheScreen() {
+        Form1->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(Widget(Form1)));
+        for (QWidget* window :
+             {static_cast<QWidget*>(Widget(FreloForm)), static_cast<QWidget*>(Widget(Form1))}) {
+            const QRect screen = window->screen()->availableGeometry();
+            QVERIFY2(screen.contains(window->frameGeometry()), qPrintable(window->objectName()));
+        }
+        if (Widget(Form1)->devicePixelRatioF() == 1) {
+            QCOMPARE(Widget(FreloForm)->pos(), QPoint(237, 140));
+            QCOMPARE(Widget(Form1)->pos(), QPoint(399, 250));
+        } else {
+            QVERIFY(Widget(Form1)->pos() != QPoint(399, 250));
+        }
     }
 
     void holdsTheHelpTextLineForLine() {

@@ -1,11 +1,17 @@
-// The main window as a person uses it: start-up state, checks by Enter and by click, keys,
-// the end of the program, the hidden batch button, and the background picture at each scale.
+// The main window's Qt side: its title, border and icon, a paste in each of Qt's ways, the end
+// of the program, the file size limit, and the background picture at each scale. What a person
+// does with it (keys, tab order, colours, the batch button, the error box) is in the table of
+// tests/windows-behaviour, run against both backends.
 #include <sys/resource.h>
 
 #include <cerrno>
 #include <csignal>
 
+#include <memory>
+
+#include <QClipboard>
 #include <QFile>
+#include <QMenu>
 #include <QScreen>
 #include <QWindow>
 #include <QtTest>
@@ -22,18 +28,7 @@ using kvor::test_support::Widget;
 
 const char kValid[] = "0101990000000";
 const char kInvalid[] = "1234567890123";
-const QColor kYellow(255, 255, 0);
-const QColor kRed(255, 0, 0);
-const QColor kSilver(192, 192, 192);
 const QColor kBlack(0, 0, 0);
-
-// The result field's background as drawn, right of any message.
-QColor ResultColour() {
-    QWidget* edit = Widget(FreloForm->Edit2);
-    const qreal ratio = edit->devicePixelRatioF();
-    return kvor::test_support::DrawnColour(
-        edit, QPoint(qRound((edit->width() - 8) * ratio), qRound(edit->height() / 2 * ratio)));
-}
 
 QByteArray ReadFile(const QString& path) {
     QFile file(path);
@@ -49,13 +44,7 @@ class MainWindowTest : public kvor::test_support::WindowTest {
     void startsEmptyWithTheFocusOnTheEntry() {
         QCOMPARE(kvor::test_support::App().MainForm(), static_cast<kvor::forms::TForm*>(FreloForm));
         QCOMPARE(Widget(FreloForm)->windowTitle(), QStringLiteral("KVOR"));
-        QCOMPARE(Widget(FreloForm->Edit1)->text(), QString());
         QCOMPARE(QApplication::focusWidget(), Widget(FreloForm->Edit1));
-        QCOMPARE(Widget(FreloForm->Edit2)->text(), QStringLiteral("Rezultat kontrole"));
-        QVERIFY(Widget(FreloForm->Edit2)->isReadOnly());
-        QVERIFY(kvor::test_support::Near(ResultColour(), kSilver, 0));
-        QVERIFY(Widget(FreloForm->Button2)->isHidden());
-        QVERIFY(!Widget(Form1)->isVisible());
     }
 
     void hasAFixedDialogBorderAndTheProgramsIcon() {
@@ -77,108 +66,47 @@ class MainWindowTest : public kvor::test_support::WindowTest {
         }
     }
 
-    void tabWalksTheDeclaredOrderAndSelectsEdits() {
-        QTest::keyClicks(Widget(FreloForm->Edit1), QStringLiteral("123"));
-        const QList<QWidget*> order{Widget(FreloForm->Edit2), Widget(FreloForm->BOk),
-                                    Widget(FreloForm->BConfirm), Widget(FreloForm->Button1),
-                                    Widget(FreloForm->Edit1)};
-        for (QWidget* expected : order) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget()->objectName(), expected->objectName());
-        }
-        QCOMPARE(Widget(FreloForm->Edit1)->selectedText(), QStringLiteral("123"));
-        QTest::keyClick(Widget(FreloForm->Edit1), Qt::Key_Tab);
-        QCOMPARE(Widget(FreloForm->Edit2)->selectedText(), QStringLiteral("Rezultat kontrole"));
-        QTest::keyClick(Widget(FreloForm->Edit2), Qt::Key_Backtab);
-        QCOMPARE(Widget(FreloForm->Edit1)->selectedText(), QStringLiteral("123"));
-    }
-
-    // Each way to run a check, as data: the control that gets the focus first (none: the
-    // entry keeps it), the control that the events go to, the events, and where the focus
-    // ends up (only a click moves it).
-    void checkShowsTheResult_data() {
+    // A number copied from a spreadsheet cell comes with the cell's line break; the entry takes
+    // the text up to it, as the Windows edit does, however it is pasted.
+    void pasteTakesTheTextUpToTheLineBreak_data() {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("entry");
-        QTest::addColumn<QString>("focus");
-        QTest::addColumn<QString>("target");
-        QTest::addColumn<QTestEventList>("events");
-        QTest::addColumn<QString>("focusAfter");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QColor>("colour");
-        const QString valid = QStringLiteral("Uneseni KVOR je tacan.");
-        const QString invalid = QStringLiteral("Uneseni KVOR nije tacan!");
-        QTestEventList enter;
-        enter.addKeyClick(Qt::Key_Return);
-        QTestEventList keypad_enter;
-        keypad_enter.addKeyClick(Qt::Key_Enter);
-        QTestEventList click;
-        click.addMouseClick(Qt::LeftButton);
-        const auto row = [](const char* story, const QString& entry, const char* focus,
-                            const char* target, const QTestEventList& events,
-                            const char* focus_after, const QString& message, const QColor& colour) {
-            QTest::newRow(story) << entry << focus << target << events << focus_after << message
-                                 << colour;
-        };
-        row("valid, Enter in the entry", kValid, "", "Edit1", enter, "Edit1", valid, kYellow);
-        row("invalid, Enter in the entry", kInvalid, "", "Edit1", enter, "Edit1", invalid, kRed);
-        row("valid, click on Kontrola", kValid, "", "BConfirm", click, "BConfirm", valid, kYellow);
-        row("invalid, click on Kontrola", kInvalid, "", "BConfirm", click, "BConfirm", invalid,
-            kRed);
-        row("empty entry, click on Kontrola", "", "", "BConfirm", click, "BConfirm", invalid, kRed);
-        row("valid, Enter in the result field", kValid, "Edit2", "Edit2", keypad_enter, "Edit2",
-            valid, kYellow);
-        row("blank after the number is kept", QString(kValid) + u' ', "", "Edit1", enter, "Edit1",
-            invalid, kRed);
+        const QString cell = QString::fromLatin1(kValid) + QStringLiteral("\r\n");
+        QTest::newRow("spreadsheet cell, Ctrl+V") << cell << "Ctrl+V" << kValid;
+        QTest::newRow("spreadsheet cell, Shift+Insert") << cell << "Shift+Insert" << kValid;
+        QTest::newRow("spreadsheet cell, context menu") << cell << "menu" << kValid;
+        QTest::newRow("lone LF, then more lines")
+            << QString::fromLatin1(kValid) + QStringLiteral("\nsecond\nthird") << "Ctrl+V"
+            << kValid;
+        QTest::newRow("lone CR") << QStringLiteral("0101\r990000000") << "Ctrl+V"
+                                 << QStringLiteral("0101");
+        QTest::newRow("no line break, all of it")
+            << QString::fromLatin1(kInvalid) << "Ctrl+V" << kInvalid;
+        QTest::newRow("line break first, nothing")
+            << QStringLiteral("\r\n0101990000000") << "Ctrl+V" << QString();
     }
-    void checkShowsTheResult() {
+    void pasteTakesTheTextUpToTheLineBreak() {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, how);
         QFETCH(QString, entry);
-        QFETCH(QString, focus);
-        QFETCH(QString, target);
-        QFETCH(QTestEventList, events);
-        QFETCH(QString, focusAfter);
-        QFETCH(QString, message);
-        QFETCH(QColor, colour);
-        QTest::keyClicks(Widget(FreloForm->Edit1), entry);
-        if (!focus.isEmpty()) {
-            MainControl(focus)->setFocus(Qt::MouseFocusReason);
+        QApplication::clipboard()->setText(clipboard);
+        auto* edit = Widget(FreloForm->Edit1);
+        if (how == QLatin1String("Ctrl+V")) {
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else if (how == QLatin1String("Shift+Insert")) {
+            QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        } else {
+            const std::unique_ptr<QMenu> menu(edit->MakeContextMenu());
+            QAction* paste = kvor::forms::qt::PasteAction(menu.get());
+            QVERIFY(paste != nullptr);
+            paste->trigger();
         }
-        events.simulate(MainControl(target));
-        QCOMPARE(Widget(FreloForm->Edit2)->text(), message);
-        QVERIFY(kvor::test_support::Near(ResultColour(), colour, 0));
-        QCOMPARE(FreloForm->Edit2->Color(), (kvor::Rgb{static_cast<std::uint8_t>(colour.red()),
-                                                       static_cast<std::uint8_t>(colour.green()),
-                                                       static_cast<std::uint8_t>(colour.blue())}));
-        QCOMPARE(Widget(FreloForm->Edit1)->text(), entry);
-        QCOMPARE(QApplication::focusWidget(), MainControl(focusAfter));
-    }
-
-    void resultTurnsRedAndYellowAgain() {
-        const QList<std::pair<const char*, QColor>> steps{
-            {kValid, kYellow}, {kInvalid, kRed}, {kValid, kYellow}, {"", kRed}};
-        for (const auto& [entry, colour] : steps) {
-            Widget(FreloForm->Edit1)->clear();
-            QTest::keyClicks(Widget(FreloForm->Edit1), QString::fromLatin1(entry));
-            QTest::keyClick(Widget(FreloForm->Edit1), Qt::Key_Return);
-            QVERIFY2(kvor::test_support::Near(ResultColour(), colour, 0), entry);
-        }
-    }
-
-    void enterPressesTheFocusedButton() {
-        QTest::keyClicks(Widget(FreloForm->Edit1), QString::fromLatin1(kInvalid));
-        Widget(FreloForm->Button1)->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(Widget(FreloForm->Button1), Qt::Key_Return);
-        QTRY_VERIFY(Widget(Form1)->isVisible());
-        // Kontrola was not pressed.
-        QCOMPARE(Widget(FreloForm->Edit2)->text(), QStringLiteral("Rezultat kontrole"));
-    }
-
-    void escapeDoesNothing() {
-        QTest::keyClicks(Widget(FreloForm->Edit1), QString::fromLatin1(kValid));
-        QTest::keyClick(Widget(FreloForm->Edit1), Qt::Key_Escape);
-        Widget(FreloForm->BOk)->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(Widget(FreloForm->BOk), Qt::Key_Escape);
-        QVERIFY(Widget(FreloForm)->isVisible());
-        QCOMPARE(Widget(FreloForm->Edit1)->text(), QString::fromLatin1(kValid));
-        QCOMPARE(Widget(FreloForm->Edit2)->text(), QStringLiteral("Rezultat kontrole"));
+        QCOMPARE(edit->text(), entry);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(Widget(FreloForm->Edit2)->text(),
+                 entry == QLatin1String(kValid) ? QStringLiteral("Uneseni KVOR je tacan.")
+                                                : QStringLiteral("Uneseni KVOR nije tacan!"));
     }
 
     // Izlaz by mouse and by Enter, and the close box, each with the info window open.
@@ -217,38 +145,6 @@ class MainWindowTest : public kvor::test_support::WindowTest {
         QVERIFY(!FreloForm->Visible());
         QVERIFY(!Form1->Visible());
         QVERIFY(errors_.boxes.isEmpty());
-    }
-
-    void hiddenButtonWritesTheReport() {
-        const kvor::test_support::WorkingFolder folder;
-        QFile input(folder.Path(QStringLiteral("KVOR.txt")));
-        QVERIFY(input.open(QIODevice::WriteOnly));
-        input.write("0101990000000\r\n1234567890123\r\n\r\n0301990000000\r\n");
-        input.close();
-        FreloForm->Button2->Click();
-        QCOMPARE(ReadFile(folder.Path(QStringLiteral("KVORr.txt"))),
-                 QByteArray("    1. 0101990000000\r\n"
-                            "    2. 1234567890123 (?) ( 1)\r\n"
-                            "    3.  (?) ( 2)\r\n"
-                            "    4. 0301990000000\r\n"));
-        QVERIFY(errors_.boxes.isEmpty());
-    }
-
-    void ioErrorReachesTheErrorBoxAndTheProgramGoesOn() {
-        const kvor::test_support::WorkingFolder folder;  // no KVOR.txt in it
-        FreloForm->Button2->Click();
-        QCOMPARE(errors_.boxes.size(), 1);
-        QCOMPARE(errors_.boxes[0].title, QStringLiteral("main_window_test"));
-        // The batch check's own message, with the full stop rule applied.
-        const kvor::IoError expected(kvor::FileOperation::kOpenForReading, "KVOR.txt", ENOENT);
-        QCOMPARE(errors_.boxes[0].message,
-                 QString::fromLocal8Bit(kvor::forms::WithFullStop(expected.what())));
-        QVERIFY(!QFile::exists(folder.Path(QStringLiteral("KVORr.txt"))));
-
-        QVERIFY(Widget(FreloForm)->isVisible());
-        QTest::keyClicks(Widget(FreloForm->Edit1), QString::fromLatin1(kValid));
-        QTest::keyClick(Widget(FreloForm->Edit1), Qt::Key_Return);
-        QCOMPARE(Widget(FreloForm->Edit2)->text(), QStringLiteral("Uneseni KVOR je tacan."));
     }
 
     // SIGXFSZ at its default action, as the program starts, would end the whole program

@@ -1,13 +1,18 @@
 // The Win32 form window apart from the program's own windows: what it does with a definition
 // whose resources fail, how it lets Windows name the controls for screen readers, a memo's
-// lines, a held Enter, a move to another DPI, and the order in which a form goes.
+// lines, a held Enter, a move to another DPI, the order in which a form goes, where it is
+// shown, and a paste.
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
 #include "platform/forms/definition_error.h"
 #include "platform/forms/text_lines.h"
-#include "platform/forms/win32/controls.h"
+#include "platform/forms/win32/memo_control.h"
+#include "platform/forms/win32/screen_dpi.h"
 #include "window_test_support.h"
+
+#include <oleacc.h>
 
 namespace kvor::test_support {
 namespace {
@@ -177,6 +182,89 @@ TEST(FormWindow, MemoKeepsEveryEmptyLine) {
     }
 }
 
+// A form whose definition puts it at `left`, `top`.
+class TPlacedForm : public forms::TForm {
+  public:
+    TPlacedForm(int left, int top)
+        : TForm(forms::ParseFormDefinition(
+              R"({"class": "TPlacedForm", "name": "PlacedForm", "caption": "x",
+                  "border": "dialog", "left": )" +
+                  std::to_string(left) + R"(, "top": )" + std::to_string(top) +
+                  R"(, "clientWidth": 300, "clientHeight": 200, "colour": "clSilver",
+                  "font": {"family": "System", "height": 13}, "visible": false,
+                  "controls": []})",
+              "placed.json")) {}
+};
+
+// Shown, a window lies inside its monitor's work area (in Wine's virtual desktop, the
+// desktop); one inside already stays at its position.
+TEST(FormWindow, ShownInsideTheWorkAreaOfItsMonitor) {
+    const struct {
+        const char* reason;
+        int left;
+        int top;
+        bool moves;
+    } cases[] = {
+        {"inside: stays", 40, 30, false},
+        {"off the right and bottom edges", 5000, 4000, true},
+        {"off the left and top edges", -200, -100, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        TPlacedForm form(c.left, c.top);
+        const HWND window = HandleOf(form);
+        form.Show();
+        ProcessMessages();
+        RECT frame;
+        GetWindowRect(window, &frame);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor));
+        const RECT& work = monitor.rcWork;
+        EXPECT_GE(frame.left, work.left);
+        EXPECT_GE(frame.top, work.top);
+        EXPECT_LE(frame.right, work.right);
+        EXPECT_LE(frame.bottom, work.bottom);
+        const int dpi = forms::win32::ScreenDpi();
+        EXPECT_EQ(frame.left != forms::win32::Scaled(c.left, dpi) ||
+                      frame.top != forms::win32::Scaled(c.top, dpi),
+                  c.moves);
+    }
+}
+
+// The single-line edit takes a paste up to its first line break (Windows' own way), as the Qt
+// backend's does: a number copied from a spreadsheet cell comes with a line break.
+TEST(FormWindow, PasteIntoAnEditStopsAtTheFirstLineBreak) {
+    const struct {
+        const char* reason;
+        const char* clipboard;
+        const char* text;
+    } cases[] = {
+        {"spreadsheet cell", "0101990000000\r\n", "0101990000000"},
+        {"lone LF, then more lines", "0101990000000\nsecond", "0101990000000"},
+        {"no line break", "1234567890123", "1234567890123"},
+    };
+    TPlainForm form(forms::ParseFormDefinition(
+        FormWith(R"({"kind": "TEdit", "name": "Edit1", "left": 0, "top": 0, "width": 90,
+                     "height": 20, "tabOrder": 0})"),
+        "edit.json"));
+    const HWND edit = HandleOf(*form.Controls().front());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        EmptyClipboard();
+        const std::size_t size = std::strlen(c.clipboard) + 1;
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+        std::memcpy(GlobalLock(memory), c.clipboard, size);
+        GlobalUnlock(memory);
+        SetClipboardData(CF_TEXT, memory);  // the clipboard owns it now
+        CloseClipboard();
+        SetWindowTextA(edit, "");
+        SendMessageW(edit, WM_PASTE, 0, 0);
+        EXPECT_EQ(WindowText(edit), c.text);
+    }
+}
+
 // Records how many controls the form holds whenever its window receives WM_DESTROY.
 forms::TForm* watched_form = nullptr;
 HWND watched_window = nullptr;
@@ -214,6 +302,54 @@ using ScreenReaderNames = WindowTest;
 TEST_F(ScreenReaderNames, LabelComesRightBeforeTheControlItNames) {
     EXPECT_EQ(GetWindow(HandleOf(*FreloForm->Edit1), GW_HWNDPREV), HandleOf(*FreloForm->Label2));
     EXPECT_EQ(WindowText(HandleOf(*FreloForm->Label2)), " Unesite KVOR: ");
+}
+
+// What a screen reader hears for the controls that the definitions name: through the
+// standard accessible object where Wine reports the annotation, and always as the backend
+// gave it. The result field's name follows its text.
+std::wstring AccessibleName(HWND window) {
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&accessible)))) {
+        return L"(none)";
+    }
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    std::wstring result = L"(none)";
+    if (SUCCEEDED(accessible->get_accName(self, &name)) && name != nullptr) {
+        result = name;
+        SysFreeString(name);
+    }
+    accessible->Release();
+    return result;
+}
+
+TEST_F(ScreenReaderNames, DefinitionsNamesReachTheAccessibleObjects) {
+    const struct {
+        const forms::TControl* control;
+        const wchar_t* name;
+    } cases[] = {
+        {Form1->Memo1, L"Pomoc"},
+        {FreloForm->Edit2, L"Rezultat kontrole"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control->Name());
+        EXPECT_EQ(forms::win32::AccessibleNameOf(*c.control), c.name);
+        const std::wstring heard = AccessibleName(HandleOf(*c.control));
+        if (heard != L"(none)" && !heard.empty()) {
+            EXPECT_EQ(heard, c.name) << "through IAccessible";
+        }
+    }
+    FreloForm->Edit1->SetText("0101990000000");
+    FreloForm->BConfirm->Click();
+    EXPECT_EQ(forms::win32::AccessibleNameOf(*FreloForm->Edit2), L"Uneseni KVOR je tacan.");
+    SetWindowTextA(HandleOf(*FreloForm->Edit2), "typed");  // EN_CHANGE, as a change by hand
+    ProcessMessages();
+    EXPECT_EQ(forms::win32::AccessibleNameOf(*FreloForm->Edit2), L"typed");
+    EXPECT_EQ(forms::win32::AccessibleNameOf(*FreloForm->Edit1), L"") << "named by its label";
 }
 
 }  // namespace

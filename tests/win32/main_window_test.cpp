@@ -1,13 +1,14 @@
-// The main window on Win32, made as at start-up and driven by window messages.
+// The main window's Win32 side, made as at start-up and driven by window messages: its frame,
+// menu, task bar button, controls, fonts, picture and DPI, the real error box and the message
+// loop. What a person does with it (keys, tab order, colours, the batch button, the error box)
+// is in the table of tests/windows-behaviour, run against both backends.
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <span>
 
 #include "platform/forms/resources.h"
 #include "platform/forms/win32/picture_decoder.h"
 #include "platform/forms/win32/screen_dpi.h"
-#include "platform/io/io_error.h"
 #include "window_test_support.h"
 
 namespace kvor::test_support {
@@ -17,10 +18,6 @@ using MainWindow = WindowTest;
 
 constexpr Rgb kSilver{192, 192, 192};
 constexpr Rgb kWhite{255, 255, 255};
-constexpr Rgb kYellow{255, 255, 0};
-constexpr Rgb kRed{255, 0, 0};
-constexpr const char* kValid = "0101990000000";
-constexpr const char* kInvalid = "0101990000001";
 
 std::vector<UINT> WindowMenuCommands(HWND window) {
     HMENU menu = GetSystemMenu(window, FALSE);
@@ -141,19 +138,6 @@ TEST_F(MainWindow, FontsByNameAtTheirCharacterHeights) {
         EXPECT_EQ(font.lfHeight, -f.height) << "a character height, without internal leading";
         EXPECT_EQ(font.lfWeight >= FW_BOLD, f.bold);
     }
-}
-
-TEST_F(MainWindow, StartUpState) {
-    EXPECT_TRUE(IsWindowVisible(Main()));
-    EXPECT_FALSE(IsWindowVisible(Info()));
-    EXPECT_EQ(GetFocus(), HandleOf(*FreloForm->Edit1));
-    EXPECT_EQ(FreloForm->Edit1->Text(), "");
-    EXPECT_EQ(FreloForm->Edit2->Text(), "Rezultat kontrole");
-    EXPECT_EQ(WindowText(HandleOf(*FreloForm->Edit2)), "Rezultat kontrole");
-    EXPECT_TRUE(GetWindowLongW(HandleOf(*FreloForm->Edit2), GWL_STYLE) & ES_READONLY);
-    EXPECT_FALSE(GetWindowLongW(HandleOf(*FreloForm->Edit1), GWL_STYLE) & ES_READONLY);
-    EXPECT_EQ(FreloForm->Edit2->Color(), kSilver);
-    EXPECT_EQ(FreloForm->Edit1->Color(), kWhite);
 }
 
 // A picture built into the program, decoded, and its pixels.
@@ -363,109 +347,6 @@ TEST_F(MainWindow, MovedToAScreenOfAnotherDpiScalesEverything) {
         EXPECT_EQ(ScreenPixel(Main(), s.edit1.right - 8, s.edit1.top + 14), kWhite)
             << "the entry field";
     }
-}
-
-TEST_F(MainWindow, EnterInEitherFieldPressesTheDefaultButton) {
-    const struct {
-        const char* reason;
-        const char* entry;
-        const forms::TEdit* field;
-        Rgb colour;
-        const char* message;
-    } cases[] = {
-        {"valid number, Enter in the entry", kValid, FreloForm->Edit1, kYellow,
-         "Uneseni KVOR je tacan."},
-        {"invalid number, Enter in the entry", kInvalid, FreloForm->Edit1, kRed,
-         "Uneseni KVOR nije tacan!"},
-        {"valid number, Enter in the result field", kValid, FreloForm->Edit2, kYellow,
-         "Uneseni KVOR je tacan."},
-        {"empty entry", "", FreloForm->Edit1, kRed, "Uneseni KVOR nije tacan!"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.reason);
-        SetWindowTextA(HandleOf(*FreloForm->Edit1), c.entry);
-        PressKey(HandleOf(*c.field), VK_RETURN);
-        EXPECT_EQ(FreloForm->Edit2->Text(), c.message);
-        EXPECT_EQ(FreloForm->Edit2->Color(), c.colour);
-        EXPECT_EQ(ScreenPixel(Main(), 265, 104), c.colour);
-        EXPECT_EQ(FreloForm->Edit1->Text(), c.entry) << "the entry is kept";
-        EXPECT_EQ(GetFocus(), HandleOf(*c.field)) << "the focus stays";
-    }
-}
-
-TEST_F(MainWindow, EnterOnAFocusedButtonPressesThatButton) {
-    PressKey(HandleOf(*FreloForm->Button1), VK_RETURN);
-    EXPECT_TRUE(IsWindowVisible(Info()));
-    EXPECT_EQ(FreloForm->Edit2->Text(), "Rezultat kontrole") << "not the default button";
-
-    SetWindowTextA(HandleOf(*FreloForm->Edit1), kValid);
-    PressKey(HandleOf(*FreloForm->BConfirm), VK_SPACE);
-    EXPECT_EQ(FreloForm->Edit2->Text(), "Uneseni KVOR je tacan.") << "Space presses it too";
-
-    PressKey(HandleOf(*FreloForm->BOk), VK_RETURN);
-    EXPECT_FALSE(IsWindowVisible(Main())) << "Izlaz closes the main window";
-}
-
-TEST_F(MainWindow, EscDoesNothing) {
-    SetWindowTextA(HandleOf(*FreloForm->Edit1), kValid);
-    for (const forms::TControl* control : std::initializer_list<const forms::TControl*>{
-             FreloForm->Edit1, FreloForm->Edit2, FreloForm->BOk, FreloForm->BConfirm}) {
-        SCOPED_TRACE(control->Name());
-        PressKey(HandleOf(*control), VK_ESCAPE);
-        EXPECT_TRUE(IsWindowVisible(Main()));
-        EXPECT_EQ(FreloForm->Edit2->Text(), "Rezultat kontrole");
-        EXPECT_EQ(FreloForm->Edit1->Text(), kValid);
-    }
-}
-
-TEST_F(MainWindow, TabFollowsTheDefinitionAndSelectsAnEditsWholeText) {
-    const std::vector<const forms::TControl*> order{FreloForm->Edit1, FreloForm->Edit2,
-                                                    FreloForm->BOk, FreloForm->BConfirm,
-                                                    FreloForm->Button1};  // Button2 is hidden
-    SetWindowTextA(HandleOf(*FreloForm->Edit1), kValid);
-    SetFocus(HandleOf(*FreloForm->Edit1));
-    for (std::size_t step = 1; step <= order.size(); ++step) {
-        const forms::TControl* want = order[step % order.size()];
-        SCOPED_TRACE(want->Name());
-        PressKeyInFocus(VK_TAB);
-        ASSERT_EQ(GetFocus(), HandleOf(*want));
-        if (want->Kind() == forms::ControlKind::kEdit) {
-            DWORD start = 1, end = 0;
-            SendMessageW(GetFocus(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                         reinterpret_cast<LPARAM>(&end));
-            EXPECT_EQ(start, 0u);
-            EXPECT_EQ(end, static_cast<DWORD>(GetWindowTextLengthW(GetFocus())));
-        }
-    }
-    for (std::size_t step = order.size(); step-- > 0;) {
-        PressKeyInFocus(VK_TAB, /*shift=*/true);
-        ASSERT_EQ(GetFocus(), HandleOf(*order[step]))
-            << "Shift+Tab, back to " << order[step]->Name();
-    }
-    EXPECT_EQ(FreloForm->Edit1->Text(), kValid) << "Tab types nothing";
-}
-
-TEST_F(MainWindow, HiddenBatchButtonRunsTheBatchCheckWhenClickedByCode) {
-    {
-        std::ofstream input("KVOR.txt", std::ios::binary);
-        input << kValid << "\r\n" << kInvalid << "\r\n";
-    }
-    FreloForm->Button2->Click();
-    EXPECT_TRUE(errors_.boxes.empty());
-    std::ifstream report("KVORr.txt", std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(report), {}};
-    EXPECT_NE(text.find(kInvalid), std::string::npos) << text;
-}
-
-TEST_F(MainWindow, IoErrorReachesTheErrorBoxAndTheProgramGoesOn) {
-    FreloForm->Button2->Click();  // no KVOR.txt here
-    ASSERT_EQ(errors_.boxes.size(), 1u);
-    EXPECT_EQ(errors_.boxes[0].title, "win32_forms_test");
-    // Windows' own text, and no full stop after its closing parenthesis.
-    const IoError expected(FileOperation::kOpenForReading, "KVOR.txt", ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(errors_.boxes[0].message, expected.what());
-    EXPECT_TRUE(IsWindowVisible(Main()));
-    EXPECT_FALSE(std::filesystem::exists("KVORr.txt")) << "the old report stays untouched";
 }
 
 // The real box, found while it is open and answered with OK.

@@ -3,7 +3,7 @@
 #include <QAccessibleWidget>
 
 #include "platform/forms/qt/form_window.h"
-#include "platform/forms/qt/image_widget.h"
+#include "platform/forms/qt/image_control.h"
 
 namespace kvor::forms::qt {
 namespace {

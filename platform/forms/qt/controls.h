@@ -1,9 +1,12 @@
 // The widgets of a form's controls, made from their definitions.
 #pragma once
 
+class QWidget;
+
 namespace kvor::forms {
+class TControl;
 class TForm;
-}
+}  // namespace kvor::forms
 
 namespace kvor::forms::qt {
 
@@ -13,5 +16,10 @@ class FormWindow;
 // tab order and the first focus that the core gives. Throws DefinitionError for a resource
 // that doesn't open or a picture that doesn't decode.
 void MakeControls(FormWindow& window, const TForm& form);
+
+// Makes the widget of `control` in `window` through its kind's Make<Kind> (a file each,
+// `<kind>_control`), with what every kind shares: the name, the accessible name, the font, the
+// geometry, the visibility and whether it takes the focus.
+QWidget* MakeControl(FormWindow& window, TControl& control);
 
 }  // namespace kvor::forms::qt

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/forms/backend.h"
-#include "platform/forms/qt/edit_widget.h"
+#include "platform/forms/qt/edit_control.h"
 
 namespace kvor::forms::qt {
 

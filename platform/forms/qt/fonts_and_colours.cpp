@@ -21,6 +21,12 @@ QColor Resolve(const Colour& colour, const QPalette& palette) {
     return palette.color(QPalette::Active, QPalette::WindowText);
 }
 
+void SetColour(QWidget* widget, QPalette::ColorRole role, const Colour& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, Resolve(colour, palette));
+    widget->setPalette(palette);
+}
+
 void ApplyFont(QWidget* widget, const FontDefinition& font, QPalette::ColorRole colour_role) {
     QFont qfont(QString::fromStdString(font.family));
     // The height is the character height: the em size without the internal leading (what

@@ -2,12 +2,14 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScreen>
 
 #include "platform/forms/form.h"
 #include "platform/forms/form_definition.h"
-#include "platform/forms/qt/button_widget.h"
+#include "platform/forms/qt/button_control.h"
 #include "platform/forms/qt/controls.h"
 #include "platform/forms/qt/fonts_and_colours.h"
+#include "platform/forms/window_placement.h"
 
 namespace kvor::forms::qt {
 
@@ -28,14 +30,35 @@ void SetUpWindow(FormWindow* window, const FormDefinition& definition) {
     ApplyFont(window, definition.font, QPalette::WindowText);
 }
 
+Rect ToRect(const QRect& rect) {
+    return {rect.left(), rect.top(), rect.width(), rect.height()};
+}
+
 }  // namespace
 
 FormWindow::FormWindow(TForm& form) : QWidget(nullptr), form_(form) {}
 
 void FormWindow::Show() {
+    const bool was_visible = isVisible();
     show();
+    if (!was_visible) {
+        KeepOnScreen();
+    }
     raise();
     activateWindow();
+}
+
+void FormWindow::KeepOnScreen() {
+    const QScreen* on = screen();
+    if (on == nullptr) {
+        return;
+    }
+    // In Qt's device-independent pixels, as the definition's position is: at every scale.
+    const QRect frame = frameGeometry();
+    const Rect placed = KeepInside(ToRect(frame), ToRect(on->availableGeometry()));
+    if (placed.left != frame.left() || placed.top != frame.top()) {
+        move(placed.left, placed.top);
+    }
 }
 
 void FormWindow::Close() {

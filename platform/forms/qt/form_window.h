@@ -15,7 +15,8 @@ namespace kvor::forms::qt {
 
 class ButtonWidget;
 
-// A top-level window with a fixed dialog border and the program's icon. Enter presses the default
+// A top-level window with a fixed dialog border and the program's icon, kept inside the work
+// area of its screen when it is shown (KeepInside). Enter presses the default
 // button unless the focused control takes Enter itself; Esc does nothing. Closing it hides it and
 // tells its form. Assistive technology sees it as a window named by its caption.
 class FormWindow : public QWidget, public FormBackend {
@@ -40,6 +41,9 @@ class FormWindow : public QWidget, public FormBackend {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // Moves the shown window inside its screen's work area where it lies partly outside.
+    void KeepOnScreen();
+
     TForm& form_;
     ButtonWidget* default_button_ = nullptr;  // owned by this window as its Qt parent
     std::vector<QWidget*> client_aligned_;    // the same

@@ -8,12 +8,12 @@
 #include "platform/forms/image.h"
 #include "platform/forms/label.h"
 #include "platform/forms/memo.h"
-#include "platform/forms/qt/button_widget.h"
-#include "platform/forms/qt/edit_widget.h"
+#include "platform/forms/qt/button_control.h"
+#include "platform/forms/qt/edit_control.h"
 #include "platform/forms/qt/form_window.h"
-#include "platform/forms/qt/image_widget.h"
-#include "platform/forms/qt/label_widget.h"
-#include "platform/forms/qt/memo_widget.h"
+#include "platform/forms/qt/image_control.h"
+#include "platform/forms/qt/label_control.h"
+#include "platform/forms/qt/memo_control.h"
 
 namespace kvor::forms::qt {
 

@@ -1,6 +1,34 @@
-// The application object's Win32 part: COM for the window thread, the hidden application
-// window that carries the task bar button, the message loop and the error box; its source
-// also holds MakeApplicationBackend.
+// The plain Win32 backend of the window layer, and its application object: COM for the window
+// thread, the hidden application window that carries the task bar button, the message loop
+// and the error box; its source also holds MakeApplicationBackend.
+//
+// What it implements of backend.h ([x] done, [ ] missing):
+//   MakeApplicationBackend (Win32Application, below)
+//     [x] Title: from the executable's path as Windows knows it (application_title)
+//     [x] RunUntilQuit, Quit: a message loop; an exception from a window procedure goes to
+//         HandleException
+//     [x] ShowErrorBox: a task-modal MessageBox with the error icon and OK
+//   MakeFormBackend (form_window)
+//     [x] Show (to the front), Close (hidden, then TForm::NotifyClosed), Visible
+//     [x] caption, fixed dialog border with the close box only, the program's icon
+//     [x] client size and position
+//     [x] kept inside the monitor's work area when shown (KeepInside)
+//     [x] colours (system colours from GetSysColor), fonts
+//     [x] tab order and first focus from the core (focus_order); Tab selects an edit's text
+//     [x] Enter presses the focused button, or else the default button; Esc does nothing
+//     [x] scaling: to the screen's DPI, and again on WM_DPICHANGED (form_dpi)
+//   The controls (a file each, `<kind>_control`, with its Make<Kind>; controls)
+//     [x] TEdit: EditBackend (Text, SetText, Color, SetColor), read-only; a paste keeps the
+//         text up to its first line break (the EDIT control's own way)
+//     [x] TButton: Click on a press, the default button
+//     [x] TLabel: alignment, transparent or coloured, autoSize, focusControl (made right
+//         before its control, which Windows then names by it)
+//     [x] TImage: picture and picture2x, painted into the form's background
+//     [x] TMemo: lines, read-only, word wrap, scroll bars, align client
+//     [x] accessibleName of a control with a window, and accessibleNameFollowsText on an
+//         edit: the name annotation of Active Accessibility (accessible_name)
+//     [ ] accessibleName of a picture, which has no window to carry it (FIXME: a window of
+//         its own, empty at the bottom of the controls, was tried and painted over them)
 #pragma once
 
 #include <string>

@@ -1,13 +1,17 @@
-#include "platform/forms/win32/form_window.h"
+#include "platform/forms/win32/controls.h"
 
 #include <string>
 #include <utility>
 
-#include "platform/forms/control_resources.h"
-#include "platform/forms/edit.h"
 #include "platform/forms/focus_order.h"
-#include "platform/forms/win32/edit_backend.h"
+#include "platform/forms/win32/accessible_name.h"
+#include "platform/forms/win32/button_control.h"
+#include "platform/forms/win32/edit_control.h"
+#include "platform/forms/win32/form_window.h"
 #include "platform/forms/win32/gdi_resources.h"
+#include "platform/forms/win32/image_control.h"
+#include "platform/forms/win32/label_control.h"
+#include "platform/forms/win32/memo_control.h"
 #include "platform/forms/win32/screen_dpi.h"
 #include "platform/forms/win32/wide_text.h"
 #include "platform/forms/win32/win32_error.h"
@@ -35,17 +39,6 @@ std::vector<std::size_t> CreationOrder(const std::vector<ControlDefinition>& con
 
 }  // namespace
 
-std::string EditLines(const std::vector<std::string>& lines) {
-    std::string joined;
-    for (std::size_t at = 0; at < lines.size(); ++at) {
-        if (at > 0) {
-            joined += "\r\n";
-        }
-        joined += lines[at];
-    }
-    return joined;
-}
-
 void FormWindow::MakeControls() {
     const std::vector<ControlDefinition>& definitions = form_.Definition().controls;
     const auto& controls = form_.Controls();
@@ -55,103 +48,85 @@ void FormWindow::MakeControls() {
         made->control = controls[index].get();
         made->area = Scaled(definitions[index].geometry, dpi_);
         controls_[index] = std::move(made);
-        MakeControl(*controls_[index]);
+        MakeControl(*this, *controls_[index]);
     }
     tab_order_ = TabOrder(definitions);
     FollowClientSize();
 }
 
-void FormWindow::MakeControl(ControlWindow& control) {
+void MakeControl(FormWindow& window, ControlWindow& control) {
     const ControlDefinition& definition = control.control->Definition();
-    if (definition.kind == ControlKind::kImage) {
-        return;  // drawn as part of the background
-    }
     if (definition.font) {
-        control.font = MakeFont(*definition.font, dpi_);
+        control.font = MakeFont(*definition.font, window.Dpi());
     }
     control.text_colour = definition.font && definition.font->colour
                               ? ToColorRef(*definition.font->colour)
-                              : text_colour_;
-    const wchar_t* window_class = L"EDIT";
-    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (definition.visible ? WS_VISIBLE : 0);
-    DWORD ex_style = 0;
-    std::wstring text = Widen(definition.text);
+                              : window.TextColour();
     switch (definition.kind) {
         case ControlKind::kEdit:
-            style |= WS_TABSTOP | ES_AUTOHSCROLL | (definition.read_only ? ES_READONLY : 0);
-            ex_style = WS_EX_CLIENTEDGE;
-            control.back_colour =
-                definition.colour ? ToColorRef(*definition.colour) : GetSysColor(COLOR_WINDOW);
-            break;
-        case ControlKind::kMemo:
-            style |= WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL |
-                     (definition.read_only ? ES_READONLY : 0) |
-                     (definition.vertical_scroll_bar ? WS_VSCROLL : 0) |
-                     (definition.horizontal_scroll_bar ? WS_HSCROLL : 0) |
-                     (definition.word_wrap ? 0 : ES_AUTOHSCROLL);
-            ex_style = WS_EX_CLIENTEDGE;
-            control.back_colour =
-                definition.colour ? ToColorRef(*definition.colour) : GetSysColor(COLOR_WINDOW);
-            text.clear();  // its lines are 8-bit text, set below
+            control.window = MakeEdit(window, control);
             break;
         case ControlKind::kButton:
-            window_class = L"BUTTON";
-            style |= WS_TABSTOP | (definition.is_default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+            control.window = MakeButton(window, control);
             break;
         case ControlKind::kLabel:
-            window_class = L"STATIC";
-            style |= SS_NOPREFIX | (definition.alignment == Alignment::kCentre  ? SS_CENTER
-                                    : definition.alignment == Alignment::kRight ? SS_RIGHT
-                                                                                : SS_LEFT);
-            if (!definition.transparent) {
-                control.back_colour = definition.colour ? ToColorRef(*definition.colour) : colour_;
-            }
+            control.window = MakeLabel(window, control);
             break;
         case ControlKind::kImage:
-            return;
+            control.window = MakeImage(window, control);
+            break;
+        case ControlKind::kMemo:
+            control.window = MakeMemo(window, control);
+            break;
     }
+    if (control.window == nullptr) {
+        return;
+    }
+    if (TakesFocus(definition.kind)) {
+        window.TakeKeys(control);
+    }
+    if (!definition.accessible_name.empty()) {
+        SetAccessibleName(control, Widen(definition.accessible_name));
+    } else if (definition.name_follows_text) {
+        NameAfterText(control);
+    }
+}
+
+void SetAccessibleName(ControlWindow& control, std::wstring name) {
+    if (name != control.accessible_name) {
+        // Recorded also where Windows has no annotation service, for the tests to read back.
+        win32::SetAccessibleName(control.window, name);
+        control.accessible_name = std::move(name);
+    }
+}
+
+void NameAfterText(ControlWindow& control) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control.window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(control.window, text.data(), static_cast<int>(text.size()))));
+    SetAccessibleName(control, std::move(text));
+}
+
+HWND MakeControlWindow(FormWindow& window, ControlWindow& control, const wchar_t* window_class,
+                       DWORD style, DWORD ex_style, const std::wstring& text) {
+    const ControlDefinition& definition = control.control->Definition();
     if (control.back_colour) {
         control.back_brush = MakeSolidBrush(*control.back_colour);
     }
-    HWND window = CreateWindowExW(ex_style, window_class, text.c_str(), style, control.area.left,
-                                  control.area.top, control.area.width, control.area.height,
-                                  window_.get(), nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (window == nullptr) {
+    const HWND made = CreateWindowExW(
+        ex_style, window_class, text.c_str(),
+        WS_CHILD | WS_CLIPSIBLINGS | (definition.visible ? WS_VISIBLE : 0) | style,
+        control.area.left, control.area.top, control.area.width, control.area.height,
+        window.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (made == nullptr) {
         ThrowLastError("CreateWindowEx (" + definition.name + ")");
     }
-    control.window = window;
-    SendMessageW(window, WM_SETFONT,
-                 reinterpret_cast<WPARAM>(control.font ? control.font.get() : font_.get()), FALSE);
-
-    switch (definition.kind) {
-        case ControlKind::kEdit:
-            SendMessageW(window, EM_SETLIMITTEXT, 0, 0);  // no length limit
-            static_cast<TEdit*>(control.control)
-                ->SetBackend(std::make_unique<EditField>(window, control));
-            break;
-        case ControlKind::kMemo:
-            SendMessageW(window, EM_SETLIMITTEXT, 0, 0);
-            if (!definition.lines.empty()) {
-                SetWindowTextA(window,
-                               EditLines(MemoLines(form_.Definition(), definition)).c_str());
-            }
-            break;
-        case ControlKind::kButton:
-            if (definition.is_default) {
-                default_button_ = &control;
-            }
-            break;
-        case ControlKind::kLabel:
-            if (definition.auto_size) {
-                FitLabelToText(control);
-            }
-            break;
-        case ControlKind::kImage:
-            break;
-    }
-    if (definition.kind != ControlKind::kLabel) {
-        TakeKeys(control);
-    }
+    // Set before the kind's own steps, which measure an autosized label with it.
+    control.window = made;
+    SendMessageW(made, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(control.font ? control.font.get() : window.Font()),
+                 FALSE);
+    return made;
 }
 
 void FormWindow::FitLabelToText(ControlWindow& control) {

@@ -1,9 +1,10 @@
-// One child window of a form in plain Win32, and what it is drawn with.
+// The child windows of a form's controls in plain Win32, and what they are drawn with. Each kind
+// of control has its file, `<kind>_control`, with its Make<Kind>; MakeControl gives every kind
+// what they share.
 #pragma once
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include <windows.h>
 
@@ -12,6 +13,8 @@
 #include "platform/forms/win32/handles.h"
 
 namespace kvor::forms::win32 {
+
+class FormWindow;
 
 struct ControlWindow {
     TControl* control = nullptr;
@@ -22,9 +25,22 @@ struct ControlWindow {
     std::optional<COLORREF> back_colour;  // none: transparent (a label)
     UniqueBrush back_brush;
     WNDPROC original_procedure = nullptr;  // the control class's own, which keys pass on to
+    std::wstring accessible_name;          // as given to screen readers; empty: Windows' own
 };
 
-// Returns `lines` each ended by CR LF as a multi-line EDIT wants them, none after the last.
-std::string EditLines(const std::vector<std::string>& lines);
+// Makes the window of `control` (control.control and control.area set) in `window` through its
+// kind's Make<Kind>, with its font and text colour; nothing for a picture.
+void MakeControl(FormWindow& window, ControlWindow& control);
+
+// Gives `control` the name that a screen reader calls it (accessible_name.h) and records it.
+void SetAccessibleName(ControlWindow& control, std::wstring name);
+// For an edit whose name follows its text: names it after its current text.
+void NameAfterText(ControlWindow& control);
+
+// For the Make<Kind> functions: makes a child window of `window_class` at control.area with
+// the styles that every control has (child, visible as defined) and `style`, `ex_style` and
+// `text` of its own; gives it its font, and control.back_colour's brush. Throws Win32Error.
+HWND MakeControlWindow(FormWindow& window, ControlWindow& control, const wchar_t* window_class,
+                       DWORD style, DWORD ex_style, const std::wstring& text);
 
 }  // namespace kvor::forms::win32

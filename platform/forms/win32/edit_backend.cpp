@@ -14,6 +14,9 @@ std::string EditField::Text() const {
 
 void EditField::SetText(std::string_view text) {
     SetWindowTextA(window_, std::string(text).c_str());
+    if (control_.control->Definition().name_follows_text) {
+        NameAfterText(control_);
+    }
 }
 
 Rgb EditField::Color() const {

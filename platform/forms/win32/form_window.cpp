@@ -4,6 +4,7 @@
 
 #include "platform/forms/button.h"
 #include "platform/forms/exception_handler.h"
+#include "platform/forms/win32/accessible_name.h"
 #include "platform/forms/win32/application_backend.h"
 #include "platform/forms/win32/form_background.h"
 #include "platform/forms/win32/gdi_resources.h"
@@ -12,6 +13,7 @@
 #include "platform/forms/win32/win32_error.h"
 #include "platform/forms/win32/window_class.h"
 #include "platform/forms/win32/window_menu.h"
+#include "platform/forms/window_placement.h"
 
 namespace kvor::forms::win32 {
 namespace {
@@ -47,6 +49,11 @@ FormWindow::FormWindow(TForm& form)
 }
 
 FormWindow::~FormWindow() {
+    for (const auto& control : controls_) {
+        if (control != nullptr && !control->accessible_name.empty()) {
+            ClearAccessibleName(control->window);
+        }
+    }
     if (Win32Application* application = Win32Application::Current()) {
         application->RemoveForm(window_.get());
     }
@@ -84,8 +91,28 @@ void FormWindow::FollowClientSize() {
     }
 }
 
+void FormWindow::KeepOnScreen() {
+    RECT frame;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetWindowRect(window_.get(), &frame) ||
+        !GetMonitorInfoW(MonitorFromWindow(window_.get(), MONITOR_DEFAULTTONEAREST), &monitor)) {
+        return;  // left where it is
+    }
+    const RECT& work = monitor.rcWork;
+    const Rect placed =
+        KeepInside({frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top},
+                   {work.left, work.top, work.right - work.left, work.bottom - work.top});
+    if (placed.left != frame.left || placed.top != frame.top) {
+        SetWindowPos(window_.get(), nullptr, placed.left, placed.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
 void FormWindow::Show() {
     if (!IsWindowVisible(window_.get())) {
+        // In device pixels, the frame at the window's DPI: at every scale.
+        KeepOnScreen();
         ShowWindow(window_.get(), SW_SHOWNORMAL);
     }
     SetWindowPos(window_.get(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -160,6 +187,13 @@ LRESULT FormWindow::HandleMessage(HWND window, UINT message, WPARAM wparam, LPAR
             }
             break;
         case WM_COMMAND:
+            if (HIWORD(wparam) == EN_CHANGE && lparam != 0) {
+                ControlWindow* control = FindControl(reinterpret_cast<HWND>(lparam));
+                if (control != nullptr && control->control->Definition().name_follows_text) {
+                    NameAfterText(*control);
+                }
+                return 0;
+            }
             if (HIWORD(wparam) == BN_CLICKED && lparam != 0) {
                 ControlWindow* control = FindControl(reinterpret_cast<HWND>(lparam));
                 if (control != nullptr && control->control->Kind() == ControlKind::kButton) {

@@ -18,11 +18,12 @@ namespace kvor::forms::win32 {
 
 // The window is made hidden at the definition's position and client size, scaled to the
 // screen's DPI, owned by the application window (so that it has no task bar button of its
-// own). Moved to a screen of another DPI, it takes the rectangle that Windows suggests and
-// scales its client size, every control's rectangle, every font and the pictures to the new
-// DPI. Its window menu holds Move and Close only. The picture and the window colour are drawn
-// as one background, which transparent labels show around their letters. Keys: Tab and
-// Shift+Tab follow the definition's tab order and select an edit's whole text; Enter presses
+// own); when it is shown, it is moved inside the work area of its monitor where it lies
+// partly outside (KeepInside). Moved to a screen of another DPI, it takes the rectangle that
+// Windows suggests and scales its client size, every control's rectangle, every font and the
+// pictures to the new DPI. Its window menu holds Move and Close only. The picture and the window
+// colour are drawn as one background, which transparent labels show around their letters. Keys: Tab
+// and Shift+Tab follow the definition's tab order and select an edit's whole text; Enter presses
 // the focused button (once, however long it is held), or else the default button; Esc does
 // nothing. Closing hides the window and tells the form.
 class FormWindow final : public FormBackend {
@@ -37,6 +38,19 @@ class FormWindow final : public FormBackend {
     bool Visible() const override;
 
     HWND Handle() const { return window_.get(); }
+    TForm& Form() const { return form_; }
+    int Dpi() const { return dpi_; }
+    // The form's font, colour and text colour, which a control has unless it defines its own.
+    HFONT Font() const { return font_.get(); }
+    COLORREF Colour() const { return colour_; }
+    COLORREF TextColour() const { return text_colour_; }
+
+    // For the controls (controls.h): the button that Enter presses; a control's keys through
+    // ControlProcedure first; an autosized label sized to its text at its font, its left and
+    // top edges kept.
+    void SetDefaultButton(ControlWindow* button) { default_button_ = button; }
+    void TakeKeys(ControlWindow& control);
+    void FitLabelToText(ControlWindow& control);
     // The control whose child window is `window`, or nullptr.
     ControlWindow* FindControl(HWND window);
 
@@ -53,16 +67,13 @@ class FormWindow final : public FormBackend {
     void MakeWindow();
     HBRUSH ControlColours(HWND child, HDC dc);
     void FollowClientSize();
+    // Moves the window inside its monitor's work area where it lies partly outside.
+    void KeepOnScreen();
 
-    // The control windows (control_windows.cpp).
+    // The control windows (controls.cpp).
     void MakeControls();
-    void MakeControl(ControlWindow& control);
-    // Sizes an autosized label to its text at its font, its left and top edges kept.
-    void FitLabelToText(ControlWindow& control);
 
     // Keys and focus (form_keys.cpp).
-    // Sends the control's keys through ControlProcedure first.
-    void TakeKeys(ControlWindow& control);
     bool CanTakeFocus(std::size_t index) const;
     void MoveFocus(bool backwards);
     void FocusFirst();

@@ -38,4 +38,9 @@ HWND HandleOf(const TControl& control) {
     return search.found;
 }
 
+std::wstring AccessibleNameOf(const TControl& control) {
+    const ControlWindow* made = WindowOf(control.Owner()).FindControl(HandleOf(control));
+    return made != nullptr ? made->accessible_name : std::wstring();
+}
+
 }  // namespace kvor::forms::win32

@@ -2,6 +2,8 @@
 // not part of the layer's API.
 #pragma once
 
+#include <string>
+
 #include <windows.h>
 
 #include "platform/forms/control.h"
@@ -15,5 +17,7 @@ FormWindow& WindowOf(const TForm& form);
 HWND HandleOf(const TForm& form);
 // The child window of `control`, or nullptr (a picture has none: the form draws it).
 HWND HandleOf(const TControl& control);
+// The name that the backend gave `control` for screen readers; empty: Windows' own.
+std::wstring AccessibleNameOf(const TControl& control);
 
 }  // namespace kvor::forms::win32

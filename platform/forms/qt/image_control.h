@@ -1,4 +1,4 @@
-// The Qt widget of a TImage.
+// The Qt widget of a TImage, and MakeImage.
 #pragma once
 
 #include <QImage>
@@ -7,6 +7,8 @@
 #include "platform/forms/form_definition.h"
 
 namespace kvor::forms::qt {
+
+class FormWindow;
 
 // Draws its picture opaque from its top-left corner, scaled from 96 dpi by the window's device
 // pixel ratio (fractional ones too) with smooth filtering, from the double-size picture when
@@ -40,5 +42,9 @@ class ImageWidget : public QWidget {
     QImage drawn_;           // in device pixels; null when none of the picture shows
     QPointF drawn_at_;
 };
+
+// Makes the widget of the picture `control` in `window` with its pictures. Throws
+// DefinitionError for a picture that is missing or doesn't decode.
+ImageWidget* MakeImage(FormWindow& window, const ControlDefinition& control);
 
 }  // namespace kvor::forms::qt

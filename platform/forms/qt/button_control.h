@@ -1,9 +1,15 @@
-// The Qt widget of a TButton.
+// The Qt widget of a TButton, and MakeButton.
 #pragma once
 
 #include <QPushButton>
 
+namespace kvor::forms {
+class TButton;
+}
+
 namespace kvor::forms::qt {
+
+class FormWindow;
 
 // A button that Enter presses while it has the focus, as Space does. A form's default button
 // is also pressed by Enter in any other control that leaves Enter alone (see FormWindow).
@@ -16,5 +22,9 @@ class ButtonWidget : public QPushButton {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
+
+// Makes the widget of `control` in `window` with its caption; a press calls control.Click().
+// The default button becomes the window's (FormWindow::SetDefaultButton).
+ButtonWidget* MakeButton(FormWindow& window, TButton& control);
 
 }  // namespace kvor::forms::qt

@@ -1,10 +1,14 @@
-#include "platform/forms/qt/image_widget.h"
+#include "platform/forms/qt/image_control.h"
 
 #include <cstring>
 
 #include <QPainter>
 
+#include "platform/forms/control_resources.h"
+#include "platform/forms/form.h"
 #include "platform/forms/picture_scaling.h"
+#include "platform/forms/qt/form_window.h"
+#include "platform/forms/qt/picture_decoder.h"
 
 namespace kvor::forms::qt {
 namespace {
@@ -29,6 +33,15 @@ QImage ToQImage(const RgbPixels& pixels) {
         std::memcpy(image.scanLine(y), &pixels.rgb[row * std::size_t(y)], row);
     }
     return image;
+}
+
+QImage ReadPicture(const FormWindow& window, const ControlDefinition& control,
+                   const std::string& resource) {
+    return ControlPicture(
+        window.Form().Definition(), control, resource, [](std::string_view bytes) {
+            return DecodePicture(
+                QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        });
 }
 
 }  // namespace
@@ -73,6 +86,17 @@ void ImageWidget::paintEvent(QPaintEvent*) {
         QPainter painter(this);
         painter.drawImage(drawn_at_, drawn_);
     }
+}
+
+ImageWidget* MakeImage(FormWindow& window, const ControlDefinition& control) {
+    QImage picture = ReadPicture(window, control, control.picture);
+    QImage picture_2x;
+    if (!control.picture_2x.empty()) {
+        picture_2x = ReadPicture(window, control, control.picture_2x);
+    }
+    auto* image = new ImageWidget(&window, control, window.Form().Definition().client_size);
+    image->SetPictures(std::move(picture), std::move(picture_2x));
+    return image;
 }
 
 }  // namespace kvor::forms::qt

@@ -1,9 +1,13 @@
-// The Qt widget of a TLabel.
+// The Qt widget of a TLabel, and MakeLabel.
 #pragma once
 
 #include <QLabel>
 
+#include "platform/forms/form_definition.h"
+
 namespace kvor::forms::qt {
+
+class FormWindow;
 
 // A label of plain text; unless the definition gives it a background it is transparent, so
 // what lies behind it shows around its letters.
@@ -13,5 +17,9 @@ class LabelWidget : public QLabel {
   public:
     explicit LabelWidget(QWidget* parent);
 };
+
+// Makes the widget of the label `control` in `window` with its caption, alignment and
+// background.
+LabelWidget* MakeLabel(FormWindow& window, const ControlDefinition& control);
 
 }  // namespace kvor::forms::qt
