@@ -9,8 +9,11 @@ set(CMAKE_RC_COMPILER ${KVOR_MINGW_TRIPLET}-windres)
 set(CMAKE_AR ${KVOR_MINGW_TRIPLET}-gcc-ar-posix CACHE FILEPATH "Archiver")
 set(CMAKE_RANLIB ${KVOR_MINGW_TRIPLET}-gcc-ranlib-posix CACHE FILEPATH "Ranlib")
 
-# Libraries and headers come only from the cross sysroot, never from the build machine.
-set(CMAKE_FIND_ROOT_PATH /usr/${KVOR_MINGW_TRIPLET})
+# Libraries and headers come only from the cross sysroot and from the libraries that
+# scripts/build-windows-deps cross-builds from Debian's sources, never from the build machine.
+get_filename_component(KVOR_WINDOWS_DEPS_DIR
+    ${CMAKE_CURRENT_LIST_DIR}/../../build/windows-deps-${CMAKE_SYSTEM_PROCESSOR} ABSOLUTE)
+set(CMAKE_FIND_ROOT_PATH /usr/${KVOR_MINGW_TRIPLET} ${KVOR_WINDOWS_DEPS_DIR})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -10,9 +10,10 @@
 # 64-bit only, under Wine (the 32-bit programs are run by tests/windows/i686/, not installed):
 # the installer with /S installs into Program Files\KVOR with its programs-list entry and its icon; the Start-menu
 # shortcut starts the installed kvor.exe, whose window shows; the installed kvor-batch.exe writes the
-# right report and the installed kvor-check.exe answers; the MSI package stops over it; the
-# uninstaller with /S removes every file, the shortcut and the entry, and its temporary copy is
-# gone after a restart; the installer stops over the MSI package's installation.
+# right report, the installed kvor-check.exe answers and kvor-list.exe (when built) finds a
+# duplicate; the MSI package stops over it; the uninstaller with /S removes every file, the
+# shortcut and the entry, and its temporary copy is gone after a restart; the installer stops
+# over the MSI package's installation.
 # (kvor.exe at 144 dpi is judged by the Wine end-to-end test, tests/e2e/run-wine-e2e.sh.)
 # Screenshots are kept in BUILD_X86_64/windows-package-test/.
 set -euo pipefail
@@ -102,6 +103,12 @@ check_architecture() {
     top=kvor-$version-$arch
     local -a programs
     mapfile -t programs < <(programs_of "$build")
+    # A command that the build makes is shipped: none is left out of the install rules.
+    for program in kvor-list.exe; do
+        if [[ -f $build/bin/$program ]] && ! printf '%s\n' "${programs[@]}" | grep -qx "$program"; then
+            fail "$build built $program, but the packages leave it out"
+        fi
+    done
 
     local expected listed
     expected=$(printf "$top/%s\n" README.txt "${programs[@]}" | sort)
@@ -193,6 +200,17 @@ if installs kvor-check.exe; then
     [[ $answer == "0101990000000: valid, born 1990-01-01, region 00, serial 000 (male)" ]] ||
         fail "the installed kvor-check.exe answers: $answer"
     say "ok: the installed kvor-check.exe says 0101990000000 is valid"
+fi
+
+if installs kvor-list.exe; then
+    # A list with one number twice, on lines 1 and 3: its one duplicate, as --json states it.
+    printf '0101990710006\r\n1501985710013\r\n0101990710006\r\n' >"$work/spisak.txt"
+    status=0
+    answer=$(cd "$work" && win 'C:\Program Files\KVOR\kvor-list.exe' duplicates --json 'spisak.txt' \
+        2>"$work/list.log" | tr -d '\r ') || status=$?
+    [[ $status -eq 1 && $answer == *'"number":"0101990710006","count":2,"lines":[1,3]'* ]] ||
+        fail "the installed kvor-list.exe (exit $status) finds in a list with a duplicate: $answer $(cat "$work/list.log")"
+    say "ok: the installed kvor-list.exe finds the duplicate in a list"
 fi
 
 # The window program, started the way a user starts it: Wine's start on the Start-menu
