@@ -21,7 +21,8 @@ bool ByteInput::Fill() {
     end_ = kept;
     // A pipe gives a little at a time: read until a block is in or the file ends.
     while (end_ < kept + kBlockSize) {
-        const std::size_t got = ReadSome(file_, buffer_.get() + end_, kept + kBlockSize - end_, name_);
+        const std::size_t got =
+            ReadSome(file_, buffer_.get() + end_, kept + kBlockSize - end_, name_);
         if (got == 0) {
             exhausted_ = true;
             break;

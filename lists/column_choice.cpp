@@ -13,8 +13,8 @@ char Lower(char c) {
 }
 
 bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 // "Ime, Prezime, JMBG": the columns of a header row, for a message.
@@ -55,8 +55,9 @@ std::optional<ColumnChoice> ChooseColumn(const std::vector<CsvRecord>& first_row
         return choice;
     }
     if (wanted) {
-        const auto found = std::find_if(first.fields.begin(), first.fields.end(),
-                                        [&](const std::string& field) { return SameName(field, *wanted); });
+        const auto found =
+            std::find_if(first.fields.begin(), first.fields.end(),
+                         [&](const std::string& field) { return SameName(field, *wanted); });
         if (found == first.fields.end()) {
             throw ListError(Quoted(file_name) + " has no column \"" + *wanted +
                             "\" (its first row: " + ColumnNames(first) + ")");

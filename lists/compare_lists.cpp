@@ -54,7 +54,8 @@ class Aligner {
 
     // The nearest (x, y) ahead of (i, j) where the lists agree again: fewest entries skipped,
     // and of those the most even split (changed entries before missing or added ones).
-    bool FindAgreement(std::size_t i, std::size_t j, std::size_t& x, std::size_t& y) const noexcept {
+    bool FindAgreement(std::size_t i, std::size_t j, std::size_t& x,
+                       std::size_t& y) const noexcept {
         for (std::size_t d = 1; d <= kMaxShift; ++d) {
             for (std::size_t k = 0; k <= d; ++k) {
                 // k-th closest split to d/2: d/2, then alternating around it.

@@ -24,8 +24,8 @@ struct DifferenceSide {
     std::uint64_t line = 0;
 };
 
-using DifferenceVisit =
-    std::function<void(DifferenceKind kind, const DifferenceSide& first, const DifferenceSide& second)>;
+using DifferenceVisit = std::function<void(DifferenceKind kind, const DifferenceSide& first,
+                                           const DifferenceSide& second)>;
 
 struct CompareOutcome {
     ListTally first;  // distinct stays 0: a comparison goes by place, not by set

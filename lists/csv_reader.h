@@ -49,7 +49,7 @@ class CsvReader {
     bool field_quoted_ = false;
     bool skip_line_feed_ = false;
     bool after_return_ = false;  // the last byte inside quotes was CR
-    std::uint64_t line_ = 1;  // the line the reader stands on
+    std::uint64_t line_ = 1;     // the line the reader stands on
 };
 
 }  // namespace kvor::lists

@@ -18,6 +18,16 @@ constexpr std::string_view kCut = "...";
 
 }  // namespace
 
+bool LostLeadingZero(std::string_view text) noexcept {
+    if (text.size() != 12 || !AllDigits(text)) {
+        return false;
+    }
+    char digits[13];
+    digits[0] = '0';
+    text.copy(digits + 1, 12);
+    return CheckCitizenNumber({digits, 13});
+}
+
 void PutDigits(std::uint64_t key, char (&digits)[13]) noexcept {
     for (int i = 12; i >= 0; --i) {
         digits[i] = static_cast<char>('0' + key % 10);
@@ -32,17 +42,12 @@ KeyedEntry EntryKeys::Key(const RawEntry& entry) {
         keyed.key = DigitsValue(text);
         return keyed;
     }
-    if (!entry.too_long && text.size() == 12 && AllDigits(text)) {
-        char digits[13];
-        digits[0] = '0';
-        text.copy(digits + 1, 12);
-        if (CheckCitizenNumber({digits, 13})) {
-            keyed.leading_zero_lost = true;
-            if (restore_) {
-                keyed.restored = true;
-                keyed.key = DigitsValue(text);
-                return keyed;
-            }
+    if (!entry.too_long && LostLeadingZero(text)) {
+        keyed.leading_zero_lost = true;
+        if (restore_) {
+            keyed.restored = true;
+            keyed.key = DigitsValue(text);
+            return keyed;
         }
     }
     std::string kept(text);

@@ -47,6 +47,10 @@ class EntryKeys {
     std::unordered_map<std::string, std::uint64_t> text_keys_;
 };
 
+// Whether `text` is 12 digits that pass the check with a 0 in front: a number whose leading
+// zero a spreadsheet dropped.
+bool LostLeadingZero(std::string_view text) noexcept;
+
 // The 13 digits of a number's key, with its leading zeros.
 void PutDigits(std::uint64_t key, char (&digits)[13]) noexcept;
 

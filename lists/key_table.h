@@ -25,7 +25,9 @@ class KeyTable {
         std::uint64_t* word;
         bool added;
         std::uint64_t Marks() const noexcept { return *word >> kKeyBits; }
-        void SetMarks(std::uint64_t marks) noexcept { *word = (*word & kKeyMask) | (marks << kKeyBits); }
+        void SetMarks(std::uint64_t marks) noexcept {
+            *word = (*word & kKeyMask) | (marks << kKeyBits);
+        }
     };
     Slot Find(std::uint64_t key);
     // The marks of `key`, or nothing when it is missing (then 0 and false).

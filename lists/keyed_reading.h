@@ -11,15 +11,16 @@
 namespace kvor::lists {
 
 // The marks that every operation keeps in the key table.
-inline constexpr std::uint64_t kMarkFirst = 1;    // the key occurs in the first list
-inline constexpr std::uint64_t kMarkSecond = 2;   // ... in the second
-inline constexpr std::uint64_t kMarkEmitted = 4;  // it is in the result already
-inline constexpr std::uint64_t kMarkValid = 8;    // it passes the check
+inline constexpr std::uint64_t kMarkFirst = 1;      // the key occurs in the first list
+inline constexpr std::uint64_t kMarkSecond = 2;     // ... in the second
+inline constexpr std::uint64_t kMarkEmitted = 4;    // it is in the result already
+inline constexpr std::uint64_t kMarkValid = 8;      // it passes the check
 inline constexpr std::uint64_t kMarkRepeated = 16;  // it occurs more than once in its list
 
 // Reads every entry of `reader`, marks its key in `table` with `list_mark` (and kMarkValid,
 // kMarkRepeated), counts it in `tally`, and calls visit(key, line, marks_before, slot) for it,
-// the marks as they were before this entry, the slot to add more. Closes the reader. Throws ListError.
+// the marks as they were before this entry, the slot to add more. Closes the reader. Throws
+// ListError.
 template <typename Visit>
 void ReadKeyed(ListReader& reader, EntryKeys& keys, KeyTable& table, std::uint64_t list_mark,
                ListTally& tally, Visit visit) {

@@ -173,9 +173,8 @@ void ListReader::Open(const std::string& name, const ReadOptions& options) {
     }
     std::unique_ptr<ByteInput> input;
     try {
-        input = std::make_unique<ByteInput>(standard_input ? StandardInput()
-                                                           : OpenSharedForReading(name),
-                                            name_);
+        input = std::make_unique<ByteInput>(
+            standard_input ? StandardInput() : OpenSharedForReading(name), name_);
     } catch (const IoError& error) {
         throw ListError(DescribeIoError(error));
     }

@@ -11,7 +11,7 @@ std::string Count(std::uint64_t count, const char* one, const char* many) {
 
 std::string DescribeTally(const ListTally& tally) {
     std::string text = "\"" + tally.name + "\": " + Count(tally.entries, "entry", "entries");
-    if (tally.Duplicates() > 0) {
+    if (tally.distinct > 0 && tally.Duplicates() > 0) {
         text += ", " + Count(tally.Duplicates(), "repeat", "repeats");
     }
     if (tally.invalid > 0) {

@@ -13,9 +13,9 @@ namespace kvor::lists {
 inline constexpr std::size_t kMaxEntryBytes = 256;
 
 struct RawEntry {
-    std::string_view text;  // at most kMaxEntryBytes; valid until the reader's next call
-    std::uint64_t line = 0; // 1-based line (or row) where the entry starts in its file
-    bool too_long = false;  // the entry went on past `text`
+    std::string_view text;   // at most kMaxEntryBytes; valid until the reader's next call
+    std::uint64_t line = 0;  // 1-based line (or row) where the entry starts in its file
+    bool too_long = false;   // the entry went on past `text`
 };
 
 }  // namespace kvor::lists

@@ -21,7 +21,8 @@ SetOutcome RunSetOperation(SetOperation operation, ListReader& first, ListReader
         for (int list = 0; list < 2; ++list) {
             ReadKeyed(list == 0 ? first : second, keys, table, list == 0 ? kMarkFirst : kMarkSecond,
                       list == 0 ? outcome.first : outcome.second,
-                      [&](std::uint64_t key, std::uint64_t line, std::uint64_t marks, KeyTable::Slot& slot) {
+                      [&](std::uint64_t key, std::uint64_t line, std::uint64_t marks,
+                          KeyTable::Slot& slot) {
                           if ((marks & (kMarkFirst | kMarkSecond)) == 0) {
                               emit(slot, key, list, line);
                           }
@@ -32,13 +33,13 @@ SetOutcome RunSetOperation(SetOperation operation, ListReader& first, ListReader
     ReadKeyed(second, keys, table, kMarkSecond, outcome.second,
               [](std::uint64_t, std::uint64_t, std::uint64_t, KeyTable::Slot&) {});
     const bool want_in_second = operation == SetOperation::kIntersection;
-    ReadKeyed(first, keys, table, kMarkFirst, outcome.first,
-              [&](std::uint64_t key, std::uint64_t line, std::uint64_t marks, KeyTable::Slot& slot) {
-                  if ((marks & kMarkEmitted) == 0 &&
-                      ((marks & kMarkSecond) != 0) == want_in_second) {
-                      emit(slot, key, 0, line);
-                  }
-              });
+    ReadKeyed(
+        first, keys, table, kMarkFirst, outcome.first,
+        [&](std::uint64_t key, std::uint64_t line, std::uint64_t marks, KeyTable::Slot& slot) {
+            if ((marks & kMarkEmitted) == 0 && ((marks & kMarkSecond) != 0) == want_in_second) {
+                emit(slot, key, 0, line);
+            }
+        });
     return outcome;
 }
 

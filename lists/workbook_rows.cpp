@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "lists/xlsx/sheet_reader.h"
 #include "lists/text_rules.h"
+#include "lists/xlsx/sheet_reader.h"
 #endif
 
 namespace kvor::lists {
@@ -34,8 +34,8 @@ class WorkbookRows : public RowSource {
             }
             const std::size_t start = cell.find_first_not_of(' ');
             const std::size_t end = cell.find_last_not_of(' ');
-            std::string text = start == std::string::npos ? std::string()
-                                                          : cell.substr(start, end - start + 1);
+            std::string text =
+                start == std::string::npos ? std::string() : cell.substr(start, end - start + 1);
             row.too_long.push_back(text.size() > kMaxEntryBytes);
             text.resize(std::min(text.size(), kMaxEntryBytes));
             row.fields.push_back(std::move(text));

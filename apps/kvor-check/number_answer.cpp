@@ -357,6 +357,13 @@ char* PutJsonAnswer(char* out, std::string_view text, const NumberDetails& detai
     return PutSexEnding(out, kJsonSexEndings, details.serial[0]);
 }
 
+void AppendJsonString(std::string& out, std::string_view text) {
+    const std::size_t size = out.size();
+    out.resize(size + text.size() * 6 + 2);
+    char* const end = PutJsonString(out.data() + size, text);
+    out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
 void AppendPlainAnswer(std::string& out, std::string_view text, const NumberDetails& details) {
     AppendAnswer(out, text, details, PutPlainAnswer);
 }
