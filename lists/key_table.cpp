@@ -1,6 +1,6 @@
 #include "lists/key_table.h"
 
-#include <algorithm>
+#include <new>
 
 namespace kvor::lists {
 namespace {
@@ -9,13 +9,19 @@ constexpr unsigned kFirstBits = 16;
 
 }  // namespace
 
+std::unique_ptr<std::uint64_t[], KeyTable::Free> KeyTable::NewSlots(std::size_t capacity) {
+    auto* const slots = static_cast<std::uint64_t*>(std::calloc(capacity, sizeof(std::uint64_t)));
+    if (slots == nullptr) {
+        throw std::bad_alloc();
+    }
+    return std::unique_ptr<std::uint64_t[], Free>(slots);
+}
+
 KeyTable::KeyTable()
-    : slots_(new std::uint64_t[std::size_t{1} << kFirstBits]),
+    : slots_(NewSlots(std::size_t{1} << kFirstBits)),
       capacity_(std::size_t{1} << kFirstBits),
       limit_(capacity_ * 6 / 10),
-      shift_(64 - kFirstBits) {
-    std::fill_n(slots_.get(), capacity_, kEmpty);
-}
+      shift_(64 - kFirstBits) {}
 
 KeyTable::Slot KeyTable::Find(std::uint64_t key) {
     const std::size_t mask = capacity_ - 1;
@@ -26,11 +32,11 @@ KeyTable::Slot KeyTable::Find(std::uint64_t key) {
                 Grow();
                 return Find(key);
             }
-            word = key;
+            word = key + 1;
             ++size_;
             return {&word, true};
         }
-        if ((word & kKeyMask) == key) {
+        if ((word & kKeyMask) == key + 1) {
             return {&word, false};
         }
     }
@@ -44,7 +50,7 @@ bool KeyTable::Lookup(std::uint64_t key, std::uint64_t& marks) const noexcept {
             marks = 0;
             return false;
         }
-        if ((word & kKeyMask) == key) {
+        if ((word & kKeyMask) == key + 1) {
             marks = word >> kKeyBits;
             return true;
         }
@@ -53,19 +59,18 @@ bool KeyTable::Lookup(std::uint64_t key, std::uint64_t& marks) const noexcept {
 
 void KeyTable::Grow() {
     const std::size_t old_capacity = capacity_;
-    std::unique_ptr<std::uint64_t[]> old = std::move(slots_);
+    const std::unique_ptr<std::uint64_t[], Free> old = std::move(slots_);
     capacity_ *= 2;
     --shift_;
     limit_ = capacity_ * 6 / 10;
-    slots_.reset(new std::uint64_t[capacity_]);
-    std::fill_n(slots_.get(), capacity_, kEmpty);
+    slots_ = NewSlots(capacity_);
     const std::size_t mask = capacity_ - 1;
     for (std::size_t i = 0; i < old_capacity; ++i) {
         const std::uint64_t word = old[i];
         if (word == kEmpty) {
             continue;
         }
-        std::size_t at = Home(word & kKeyMask);
+        std::size_t at = Home((word & kKeyMask) - 1);
         while (slots_[at] != kEmpty) {
             at = (at + 1) & mask;
         }

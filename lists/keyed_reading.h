@@ -25,27 +25,45 @@ template <typename Visit>
 void ReadKeyed(ListReader& reader, EntryKeys& keys, KeyTable& table, std::uint64_t list_mark,
                ListTally& tally, Visit visit) {
     tally.name = reader.Name();
+    struct Keyed {
+        KeyedEntry entry;
+        std::uint64_t line;
+    };
+    constexpr std::size_t kBatch = 32;
+    Keyed batch[kBatch];
+    std::size_t size = 0;
+    const auto settle = [&] {
+        for (std::size_t i = 0; i < size; ++i) {
+            const KeyedEntry& keyed = batch[i].entry;
+            KeyTable::Slot slot = table.Find(keyed.key);
+            std::uint64_t marks = slot.Marks();
+            if (slot.added && keys.Valid(keyed.key)) {
+                marks |= kMarkValid;
+            }
+            const std::uint64_t before = marks;
+            if (marks & list_mark) {
+                marks |= kMarkRepeated;
+            } else {
+                ++tally.distinct;
+            }
+            slot.SetMarks(marks | list_mark);
+            ++tally.entries;
+            tally.invalid += (marks & kMarkValid) == 0;
+            tally.leading_zero_lost += keyed.leading_zero_lost;
+            tally.restored += keyed.restored;
+            visit(keyed.key, batch[i].line, before, slot);
+        }
+        size = 0;
+    };
     RawEntry entry;
     while (reader.Next(entry)) {
-        const KeyedEntry keyed = keys.Key(entry);
-        KeyTable::Slot slot = table.Find(keyed.key);
-        std::uint64_t marks = slot.Marks();
-        if (slot.added && keys.Valid(keyed.key)) {
-            marks |= kMarkValid;
+        batch[size] = {keys.Key(entry), entry.line};
+        table.Prefetch(batch[size].entry.key);
+        if (++size == kBatch) {
+            settle();
         }
-        const std::uint64_t before = marks;
-        if (marks & list_mark) {
-            marks |= kMarkRepeated;
-        } else {
-            ++tally.distinct;
-        }
-        slot.SetMarks(marks | list_mark);
-        ++tally.entries;
-        tally.invalid += (marks & kMarkValid) == 0;
-        tally.leading_zero_lost += keyed.leading_zero_lost;
-        tally.restored += keyed.restored;
-        visit(keyed.key, entry.line, before, slot);
     }
+    settle();
     tally.empty = reader.EmptyEntries();
     reader.Close();
 }
