@@ -15,7 +15,7 @@ class EntrySequence {
   public:
     void Add(std::uint64_t key, std::uint64_t line) {
         if (size_ % kChunk == 0) {
-            chunks_.push_back(std::make_unique<std::uint64_t[]>(kChunk));
+            chunks_.push_back(std::make_unique_for_overwrite<std::uint64_t[]>(kChunk));
         }
         chunks_.back()[size_ % kChunk] = key;
         if (line != last_line_ + 1) {
