@@ -1,7 +1,9 @@
 #include "lists/compare_lists.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "lists/entry_sequence.h"
 
@@ -136,15 +138,41 @@ CompareOutcome CompareLists(ListReader& first, ListReader& second, EntryKeys& ke
         std::size_t y = 0;
         if (wait == 0 && aligner.FindAgreement(i, j, x, y)) {
             next_wait = 1;
+            // The entries skipped pair up where their texts are closest: the ones left over
+            // are a run somewhere among them, as a left out or added line is.
             const std::size_t pairs = std::min(x, y);
-            for (std::size_t k = 0; k < pairs; ++k) {
-                changed(i + k, j + k);
+            const std::size_t extra = std::max(x, y) - pairs;
+            const auto paired = [&](std::size_t k, std::size_t run) {
+                return std::pair{i + k + (x > y && k >= run ? extra : 0),
+                                 j + k + (y > x && k >= run ? extra : 0)};
+            };
+            std::size_t best_run = pairs;
+            if (extra > 0) {
+                std::size_t best_cost = SIZE_MAX;
+                for (std::size_t run = 0; run <= pairs; ++run) {
+                    std::size_t cost = 0;
+                    for (std::size_t k = 0; k < pairs; ++k) {
+                        const auto [p, q] = paired(k, run);
+                        cost += DifferingPositions(keys.Text(a.Key(p)), keys.Text(b.Key(q))).size();
+                    }
+                    if (cost < best_cost) {
+                        best_cost = cost;
+                        best_run = run;
+                    }
+                }
             }
-            for (std::size_t k = pairs; k < x; ++k) {
-                missing(i + k);
+            for (std::size_t k = 0; k < best_run; ++k) {
+                changed(paired(k, best_run).first, paired(k, best_run).second);
             }
-            for (std::size_t k = pairs; k < y; ++k) {
-                added(j + k);
+            for (std::size_t k = 0; k < extra; ++k) {
+                if (x > y) {
+                    missing(i + best_run + k);
+                } else {
+                    added(j + best_run + k);
+                }
+            }
+            for (std::size_t k = best_run; k < pairs; ++k) {
+                changed(paired(k, best_run).first, paired(k, best_run).second);
             }
             i += x;
             j += y;

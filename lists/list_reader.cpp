@@ -204,7 +204,7 @@ void ListReader::Open(const std::string& name, const ReadOptions& options) {
                                                 options.column, name_);
         return;
     }
-    if (!known) {
+    if (!known && !standard_input) {
         kind_note_ = "read as a plain list, one number a line (by its content)";
     }
     source_ = std::make_unique<PlainSource>(std::move(input));
