@@ -1,5 +1,6 @@
 #include "lists/duplicates.h"
 
+#include <cstdint>
 #include <unordered_map>
 
 #include "lists/entry_sequence.h"
@@ -16,17 +17,23 @@ DuplicatesOutcome FindDuplicates(ListReader& reader, EntryKeys& keys) {
               [&](std::uint64_t key, std::uint64_t line, std::uint64_t, KeyTable::Slot&) {
                   sequence.Add(key, line);
               });
-    // The second pass sees only the few repeated keys' groups.
+    // The repeated keys are few: the table goes before their groups are gathered, so that
+    // the two never take memory at once.
     std::unordered_map<std::uint64_t, std::size_t> group_of;
+    table.ForEach([&](std::uint64_t key, std::uint64_t marks) {
+        if ((marks & kMarkRepeated) != 0) {
+            group_of.emplace(key, SIZE_MAX);
+        }
+    });
+    table = KeyTable();
     for (std::size_t i = 0; i < sequence.Size(); ++i) {
         const std::uint64_t key = sequence.Key(i);
-        std::uint64_t marks = 0;
-        table.Lookup(key, marks);
-        if ((marks & kMarkRepeated) == 0) {
+        const auto at = group_of.find(key);
+        if (at == group_of.end()) {
             continue;
         }
-        const auto [at, added] = group_of.try_emplace(key, outcome.groups.size());
-        if (added) {
+        if (at->second == SIZE_MAX) {
+            at->second = outcome.groups.size();
             outcome.groups.push_back({key, {}});
         }
         outcome.groups[at->second].lines.push_back(sequence.Line(i));
