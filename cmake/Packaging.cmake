@@ -22,6 +22,11 @@ if(TARGET kvor-check)
     list(APPEND kvor_installed_programs kvor-check)
 endif()
 
+if(TARGET kvor-list)
+    install(TARGETS kvor-list RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    list(APPEND kvor_installed_programs kvor-list)
+endif()
+
 # The launcher starts kvor, so it goes in only together with the program.
 if(TARGET kvor)
     install(TARGETS kvor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -79,7 +84,10 @@ the range of the year and the first region digit.
 The command kvor-batch checks the numbers in KVOR.txt, one a line, in the
 current folder, or in any file or standard input, and writes the numbered
 report KVORr.txt or the one named. The command kvor-check says for each number
-why it fails, or its date of birth, region, serial and sex, as text or JSON.")
+why it fails, or its date of birth, region, serial and sex, as text or JSON.
+The command kvor-list works on whole lists from plain, CSV and Excel files:
+each entry checked, duplicates, two typings compared, union, intersection and
+difference of two lists, and statistics.")
 if(TARGET kvor)
     string(APPEND CPACK_PACKAGE_DESCRIPTION
            "\nThe desktop program kvor checks one number at a time; it is in the\n"

@@ -423,6 +423,13 @@ char* LongTextAnswer::End(char* out) noexcept {
     return PutPlainInvalidEnd(visible_.End(out), FailedRule::kLength);
 }
 
+void AppendJsonString(std::string& out, std::string_view text) {
+    const std::size_t size = out.size();
+    out.resize(size + text.size() * 6 + 2);
+    char* const end = PutJsonString(out.data() + size, text);
+    out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
 void AppendPlainAnswer(std::string& out, std::string_view text, const NumberDetails& details) {
     AppendAnswer(out, text, details, PutPlainAnswer);
 }

@@ -39,6 +39,9 @@ char* PutPlainAnswerIfValidDigits(char* out, std::string_view text) noexcept;
 // '"' and '\' become \u00XX (or \" and \\), each byte taken as the character of that code.
 char* PutJsonAnswer(char* out, std::string_view text, const NumberDetails& details) noexcept;
 
+// `text` as a JSON string in quotes, escaped as PutJsonAnswer escapes it, appended to `out`.
+void AppendJsonString(std::string& out, std::string_view text);
+
 // The same, appended to a string.
 void AppendPlainAnswer(std::string& out, std::string_view text, const NumberDetails& details);
 void AppendJsonAnswer(std::string& out, std::string_view text, const NumberDetails& details);

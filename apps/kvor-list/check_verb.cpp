@@ -1,0 +1,121 @@
+// kvor-list check: every entry of a list checked, with its line, why it fails or what it holds.
+#include "apps/kvor-check/number_answer.h"
+#include "apps/kvor-list/result_output.h"
+#include "apps/kvor-list/verbs.h"
+#include "check/region_names.h"
+#include "lists/entry_keys.h"
+#include "lists/list_error.h"
+#include "lists/text_rules.h"
+
+namespace kvor::list_command {
+namespace {
+
+constexpr std::string_view kLeadingZeroNote = "leading zero lost";
+
+std::string TwoPlaces(std::int32_t value) {
+    std::string text = std::to_string(value);
+    return value >= 0 && value < 10 ? "0" + text : text;
+}
+
+std::string_view SexOf(const NumberDetails& details) {
+    const std::string_view serial = details.serial;
+    if (serial.size() != 3 || !lists::AllDigits(serial)) {
+        return {};
+    }
+    return serial[0] >= '5' ? "female" : "male";
+}
+
+int RunCheck(const VerbOptions& options) {
+    ResultOutput output(options, {OutputFormat::kText, OutputFormat::kCsv, OutputFormat::kJson,
+                                  OutputFormat::kXlsx});
+    lists::ListReader reader(options.lists[0], options.reading);
+    SayKindNote(reader);
+    lists::ListTally tally;
+    tally.name = reader.Name();
+    if (output.Format() == OutputFormat::kCsv || output.Format() == OutputFormat::kXlsx) {
+        output.Header(
+            {"line", "number", "valid", "reason", "born", "sex", "region", "region name", "note"});
+    }
+    lists::RawEntry entry;
+    std::string text;
+    std::string line;
+    while (reader.Next(entry)) {
+        text.assign(entry.text);
+        const bool lost = !entry.too_long && lists::LostLeadingZero(text);
+        tally.leading_zero_lost += lost;
+        if (lost && options.restore_leading_zero) {
+            text.insert(0, 1, '0');
+            ++tally.restored;
+        }
+        if (entry.too_long) {
+            text += "...";
+        }
+        NumberDetails details = ExplainCitizenNumber(text);
+        if (entry.too_long) {
+            details = NumberDetails{};
+            details.failed = FailedRule::kLength;
+        }
+        ++tally.entries;
+        const bool valid = details.failed == FailedRule::kNone;
+        tally.invalid += !valid;
+        const std::string note =
+            lost && !options.restore_leading_zero ? std::string(kLeadingZeroNote) : std::string();
+        line.clear();
+        switch (output.Format()) {
+            case OutputFormat::kJson:
+                AppendJsonAnswer(line, text, details);
+                // kvor-check's object, its line added at its end.
+                line.insert(line.size() - 2, ",\"line\":" + std::to_string(entry.line));
+                output.Write(line);
+                break;
+            case OutputFormat::kCsv:
+            case OutputFormat::kXlsx:
+                if (valid) {
+                    const std::string_view name = RegionName(details.region);
+                    output.Row({entry.line, text, "yes", "",
+                                std::to_string(details.year) + "-" + TwoPlaces(details.month) +
+                                    "-" + TwoPlaces(details.day),
+                                std::string(SexOf(details)), std::string(details.region),
+                                std::string(name), note});
+                } else {
+                    output.Row({entry.line, text, "no", std::string(FailedRuleName(details.failed)),
+                                "", "", "", "", note});
+                }
+                break;
+            default:
+                line = "line " + std::to_string(entry.line) + ": ";
+                AppendPlainAnswer(line, text, details);
+                if (!note.empty()) {
+                    line.insert(line.size() - 1, ", " + note);
+                }
+                output.Write(line);
+        }
+    }
+    tally.empty = reader.EmptyEntries();
+    reader.Close();
+    output.Finish();
+    SayOnError(lists::DescribeTally(tally) + "; " + std::to_string(tally.entries - tally.invalid) +
+                   " valid",
+               false);
+    return tally.invalid == 0 ? kNothingToReport : kSomethingToReport;
+}
+
+}  // namespace
+
+const Verb& CheckVerb() {
+    static const Verb verb{
+        {"check", 1},
+        "Usage: kvor-list check [OPTION]... LIST\n",
+        "Checks every entry of LIST and says, with its line (row), whether it passes and why\n"
+        "not (length, check digit, date, year, region, as kvor-check says), and for a valid\n"
+        "number its date of birth, region and sex:\n"
+        "  line 1: 0101990000000: valid, born 1990-01-01, region 00, serial 000 (male)\n"
+        "  line 2: 1234567890123: invalid (check digit)\n"
+        "  line 3: 101990710005: invalid (length), leading zero lost\n"
+        "--json gives kvor-check's objects with \"line\" added; CSV and Excel a table.\n"
+        "Exit status: 0 when every entry is valid, 1 when one is not, 2 on an error.\n",
+        RunCheck};
+    return verb;
+}
+
+}  // namespace kvor::list_command

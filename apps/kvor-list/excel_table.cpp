@@ -1,0 +1,57 @@
+// The one place of kvor-list that knows whether this build writes Excel workbooks.
+#include "apps/kvor-list/excel_table.h"
+
+#include "apps/kvor-list/result_output.h"
+#include "lists/list_error.h"
+
+#if defined(KVOR_WITH_XLSX)
+#include <optional>
+
+#include "lists/xlsx/table_writer.h"
+#endif
+
+namespace kvor::list_command {
+
+#if defined(KVOR_WITH_XLSX)
+namespace {
+
+class XlsxTable : public ExcelTable {
+  public:
+    explicit XlsxTable(const std::string& writing_name) : writing_name_(writing_name) {}
+    void Header(const std::vector<std::string>& names) override {
+        writer_.emplace(writing_name_, names);
+    }
+    void Row(const std::vector<Cell>& cells) override {
+        std::vector<xlsx::TableWriter::Cell> row;
+        for (const Cell& cell : cells) {
+            row.push_back(cell.number ? xlsx::TableWriter::Cell(*cell.number)
+                                      : xlsx::TableWriter::Cell(cell.text));
+        }
+        writer_->AddRow(row);
+    }
+    void Close() override {
+        try {
+            writer_->Close();
+        } catch (const xlsx::XlsxError& error) {
+            throw lists::ListError(error.what());
+        }
+    }
+
+  private:
+    std::string writing_name_;
+    std::optional<xlsx::TableWriter> writer_;
+};
+
+}  // namespace
+
+std::unique_ptr<ExcelTable> OpenExcelTable(const std::string& writing_name, const std::string&) {
+    return std::make_unique<XlsxTable>(writing_name);
+}
+#else
+std::unique_ptr<ExcelTable> OpenExcelTable(const std::string&, const std::string& name) {
+    throw lists::ListError("cannot write " + lists::Quoted(name) +
+                           ": this kvor-list was not built with Excel support; write .csv");
+}
+#endif
+
+}  // namespace kvor::list_command

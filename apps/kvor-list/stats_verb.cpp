@@ -1,0 +1,130 @@
+// kvor-list stats: sex, age, decade of birth and region over a list's distinct valid numbers.
+#include <ctime>
+
+#include "apps/kvor-list/result_output.h"
+#include "apps/kvor-list/verbs.h"
+#include "lists/key_table.h"
+#include "lists/keyed_reading.h"
+
+#if defined(KVOR_WITH_STATISTICS)
+#include "lists/statistics.h"
+#include "lists/statistics_csv.h"
+#include "lists/statistics_html.h"
+#include "lists/statistics_json.h"
+#include "lists/statistics_text.h"
+#endif
+
+namespace kvor::list_command {
+namespace {
+
+#if defined(KVOR_WITH_STATISTICS)
+// "2024-02-29" as a date; today's when not given. Throws UsageError.
+lists::CalendarDate AsOf(const std::optional<std::string>& text) {
+    if (!text) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+#if defined(_WIN32)
+        localtime_s(&local, &now);
+#else
+        localtime_r(&now, &local);
+#endif
+        return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    }
+    const std::string& date = *text;
+    const bool shaped = date.size() == 10 && date[4] == '-' && date[7] == '-' &&
+                        lists::AllDigits(date.substr(0, 4)) &&
+                        lists::AllDigits(date.substr(5, 2)) && lists::AllDigits(date.substr(8, 2));
+    if (shaped) {
+        const int year = std::stoi(date.substr(0, 4));
+        const int month = std::stoi(date.substr(5, 2));
+        const int day = std::stoi(date.substr(8, 2));
+        constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+        if (month >= 1 && month <= 12 && day >= 1 &&
+            day <= (month == 2 && !leap ? 28 : kDays[month - 1])) {
+            return {year, month, day};
+        }
+    }
+    throw UsageError("--as-of wants a date as YYYY-MM-DD, not \"" + date + "\"");
+}
+#endif
+
+int RunStats([[maybe_unused]] const VerbOptions& options) {
+#if defined(KVOR_WITH_STATISTICS)
+    const lists::CalendarDate as_of = AsOf(options.as_of);
+    ResultOutput output(options, {OutputFormat::kText, OutputFormat::kCsv, OutputFormat::kJson,
+                                  OutputFormat::kHtml});
+    lists::EntryKeys keys(options.restore_leading_zero);
+    lists::ListReader reader(options.lists[0], options.reading);
+    SayKindNote(reader);
+    lists::KeyTable table;
+    lists::ListTally tally;
+    lists::ListCounts counts;
+    std::string text;
+    lists::ReadKeyed(
+        reader, keys, table, lists::kMarkFirst, tally,
+        [&](std::uint64_t key, std::uint64_t, std::uint64_t marks, lists::KeyTable::Slot&) {
+            if ((marks & lists::kMarkValid) == 0) {
+                ++counts.invalid[std::string(FailedRuleName(keys.Explain(key, text).failed))];
+            }
+        });
+    counts.entries = tally.entries;
+    counts.distinct = tally.distinct;
+    counts.duplicates = tally.Duplicates();
+    counts.leading_zero_lost = tally.leading_zero_lost;
+    lists::StatisticsBuilder builder(as_of);
+    table.ForEach([&](std::uint64_t key, std::uint64_t marks) {
+        if ((marks & lists::kMarkValid) != 0) {
+            ++counts.valid;
+            if (lists::EntryKeys::IsNumber(key)) {
+                builder.Add(key);
+            }
+        }
+    });
+    const lists::Statistics statistics = builder.Finish(counts);
+    switch (output.Format()) {
+        case OutputFormat::kJson:
+            output.Write(lists::StatisticsJson(statistics));
+            break;
+        case OutputFormat::kCsv:
+            output.Write(lists::StatisticsCsv(statistics));
+            break;
+        case OutputFormat::kHtml:
+            output.Write(lists::StatisticsHtml(statistics, reader.Name()));
+            break;
+        default:
+            output.Write(lists::StatisticsText(statistics));
+    }
+    output.Finish();
+    SayOnError(lists::DescribeTally(tally) + "; " + std::to_string(counts.valid) +
+                   " different valid number" + Plural(counts.valid),
+               false);
+    return tally.invalid == 0 ? kNothingToReport : kSomethingToReport;
+#else
+    SayOnError("stats: this kvor-list was built without the statistics");
+    return kError;
+#endif
+}
+
+}  // namespace
+
+const Verb& StatsVerb() {
+    static const Verb verb{
+        {"stats", 1, true},
+        "Usage: kvor-list stats [OPTION]... [--as-of YYYY-MM-DD] LIST\n",
+        "Counts the distinct valid numbers of LIST by sex, by age in full years on the day\n"
+        "given (default: today) in five-year groups 0-4 ... 95-99 and 100+, by decade of birth\n"
+        "and by region, with the entries, the invalid ones by reason, the repeats and the\n"
+        "leading zeros lost counted beside them. -o FILE.html writes one self-contained page\n"
+        "with the tables, an age-sex pyramid and bar charts. --json gives one object:\n"
+        "{\"entries\":N,\"distinct\":N,\"valid\":N,\"invalid\":{REASON:N,...},\"duplicates\":N,\n"
+        "\"leading_zero_lost\":N,\"sex\":{\"male\":N,\"female\":N},\"age\":{\"0-4\":N,...},\n"
+        "\"decade\":{\"1950\":N,...},\"region\":{\"71\":N,...}}; \"invalid\" and \"duplicates\"\n"
+        "count entries, each time they occur (\"duplicates\" the entries beyond each one's\n"
+        "first).\n"
+        "Exit status: 0 when every entry is valid, 1 when one is not, 2 on an error.\n",
+        RunStats};
+    return verb;
+}
+
+}  // namespace kvor::list_command

@@ -1,0 +1,41 @@
+#include "lists/byte_input.h"
+
+#include <cstring>
+
+#include "platform/io/io_error.h"
+
+namespace kvor::lists {
+
+ByteInput::ByteInput(FileHandle file, std::string name)
+    : name_(std::move(name)), file_(std::move(file)), buffer_(new char[2 * kBlockSize]) {
+    Fill();
+}
+
+bool ByteInput::Fill() {
+    if (exhausted_) {
+        return false;
+    }
+    const std::size_t kept = end_ - begin_;
+    std::memmove(buffer_.get(), buffer_.get() + begin_, kept);
+    begin_ = 0;
+    end_ = kept;
+    // A pipe gives a little at a time: read until a block is in or the file ends.
+    while (end_ < kept + kBlockSize) {
+        const std::size_t got =
+            ReadSome(file_, buffer_.get() + end_, kept + kBlockSize - end_, name_);
+        if (got == 0) {
+            exhausted_ = true;
+            break;
+        }
+        end_ += got;
+    }
+    return end_ > kept || !exhausted_;
+}
+
+void ByteInput::Close() {
+    if (const int error = file_.Close(); error != 0) {
+        throw IoError(FileOperation::kClose, name_, error);
+    }
+}
+
+}  // namespace kvor::lists

@@ -1,0 +1,46 @@
+// A file read a block at a time, for the list readers, which take its bytes as they go.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/io/file_handle.h"
+
+namespace kvor::lists {
+
+// An open file's bytes, one block in memory at a time. The readers take what they have used
+// and ask for more; whatever they keep of a line they copy, so memory never grows with a line.
+class ByteInput {
+  public:
+    static constexpr std::size_t kBlockSize = 1 << 20;
+
+    // Reads the first block of `file`; `name` names it in errors. Throws IoError.
+    ByteInput(FileHandle file, std::string name);
+    ByteInput(const ByteInput&) = delete;
+    ByteInput& operator=(const ByteInput&) = delete;
+
+    const std::string& Name() const noexcept { return name_; }
+
+    // The bytes read and not taken yet.
+    std::string_view Pending() const noexcept { return {buffer_.get() + begin_, end_ - begin_}; }
+    void Take(std::size_t size) noexcept { begin_ += size; }
+
+    // Reads the next block after the pending bytes, which must be few (at most a block).
+    // Returns false at the end of the file. Throws IoError.
+    bool Fill();
+
+    // Closes the file, reporting an error. Throws IoError.
+    void Close();
+
+  private:
+    std::string name_;
+    FileHandle file_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    bool exhausted_ = false;
+};
+
+}  // namespace kvor::lists

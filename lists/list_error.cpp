@@ -1,0 +1,52 @@
+#include "lists/list_error.h"
+
+#include <cerrno>
+
+#include "platform/io/system_error_text.h"
+
+namespace kvor::lists {
+namespace {
+
+// The system's words, as the rest of a sentence: "No such file or directory" reads
+// "no such file or directory".
+std::string Reason(int error_code) {
+#if !defined(_WIN32)
+    if (error_code == ENOENT) {
+        return "no such file";
+    }
+#endif
+    std::string text = SystemErrorText(error_code);
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z' &&
+        (text.size() < 2 || !(text[1] >= 'A' && text[1] <= 'Z'))) {
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string Quoted(const std::string& file_name) {
+    return "\"" + file_name + "\"";
+}
+
+std::string DescribeIoError(const IoError& error) {
+    const std::string name = Quoted(error.FileName());
+    switch (error.Operation()) {
+        case FileOperation::kOpenForReading:
+        case FileOperation::kRead:
+            return "cannot read " + name + ": " + Reason(error.ErrorCode());
+        case FileOperation::kShareForReading:
+            return "cannot read " + name + ": another program is writing it";
+        case FileOperation::kCreate:
+        case FileOperation::kWrite:
+        case FileOperation::kClose:
+            return "cannot write " + name + ": " + Reason(error.ErrorCode());
+        case FileOperation::kShareForWriting:
+            return "cannot write " + name + ": another program uses it";
+        case FileOperation::kWriteOverInput:
+            return "cannot write the result to " + name + ": it is an input";
+    }
+    return error.what();
+}
+
+}  // namespace kvor::lists

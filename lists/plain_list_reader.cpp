@@ -1,0 +1,91 @@
+#include "lists/plain_list_reader.h"
+
+#include <algorithm>
+
+#include "lists/text_rules.h"
+
+namespace kvor::lists {
+namespace {
+
+// Where the first CR or LF of `bytes` is, or its size.
+std::size_t LineEnd(std::string_view bytes) noexcept {
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    const char* at = begin;
+    // Most lines are a number's 13 bytes: no byte below 14 but the ends is worth a table.
+    while (at != end && static_cast<unsigned char>(*at) > 13) {
+        ++at;
+    }
+    while (at != end && *at != '\r' && *at != '\n') {
+        ++at;
+        while (at != end && static_cast<unsigned char>(*at) > 13) {
+            ++at;
+        }
+    }
+    return static_cast<std::size_t>(at - begin);
+}
+
+}  // namespace
+
+PlainListReader::PlainListReader(ByteInput& input) : input_(input) {
+    SkipByteOrderMark(input_);
+}
+
+void PlainListReader::Keep(std::string_view bytes) {
+    const std::size_t room = kMaxEntryBytes - std::min(kMaxEntryBytes, partial_.size());
+    if (bytes.size() > room) {
+        too_long_ = true;
+    }
+    partial_.append(bytes.substr(0, room));
+    partial_used_ = true;
+}
+
+bool PlainListReader::Next(RawEntry& entry) {
+    if (partial_used_) {
+        partial_.clear();
+        partial_used_ = false;
+        too_long_ = false;
+    }
+    for (;;) {
+        std::string_view pending = input_.Pending();
+        if (skip_line_feed_ && !pending.empty()) {
+            skip_line_feed_ = false;
+            if (pending[0] == '\n') {
+                input_.Take(1);
+                pending.remove_prefix(1);
+            }
+        }
+        const std::size_t end = LineEnd(pending);
+        if (end < pending.size()) {
+            std::string_view text = pending.substr(0, end);
+            if (partial_used_ || text.size() > kMaxEntryBytes) {
+                Keep(text);
+                text = partial_;
+            }
+            std::size_t taken = end + 1;
+            if (pending[end] == '\r') {
+                if (taken == pending.size()) {
+                    skip_line_feed_ = true;
+                } else if (pending[taken] == '\n') {
+                    ++taken;
+                }
+            }
+            input_.Take(taken);
+            entry = {text, ++line_, too_long_};
+            return true;
+        }
+        if (!pending.empty()) {
+            Keep(pending);
+            input_.Take(pending.size());
+        }
+        if (!input_.Fill()) {
+            if (!partial_used_) {
+                return false;
+            }
+            entry = {partial_, ++line_, too_long_};
+            return true;
+        }
+    }
+}
+
+}  // namespace kvor::lists

@@ -1,0 +1,37 @@
+// Where a result goes: standard output, or a file written whole or not at all.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kvor::lists {
+
+// A result file that appears only when it is complete: it is written under a temporary name
+// beside its own and renamed into place by Commit(). Without Commit() the temporary file is
+// removed, and a file of the same name that was there before stays as it was.
+class ReportFile {
+  public:
+    // Refuses (ListError) a name that is one of `inputs` ("-" is standard input).
+    ReportFile(std::string name, const std::vector<std::string>& inputs);
+    ~ReportFile();
+    ReportFile(const ReportFile&) = delete;
+    ReportFile& operator=(const ReportFile&) = delete;
+
+    // The name to write to.
+    const std::string& WritingName() const noexcept { return temporary_; }
+    const std::string& Name() const noexcept { return name_; }
+
+    // Puts the written file in place. Throws ListError.
+    void Commit();
+
+  private:
+    std::string name_;
+    std::string temporary_;
+    bool committed_ = false;
+};
+
+// Refuses (ListError) standard output when it is one of `inputs`: a shell's "> A" on A.
+void RefuseOutputOverInput(const std::vector<std::string>& inputs);
+
+}  // namespace kvor::lists

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# The kvor-list command end to end: each verb's output, summary, exit status and JSON shape,
+# its refusals, and that a result file appears whole or not at all.
+#   kvor_list_test.sh PATH/TO/kvor-list
+#   kvor_list_test.sh --windows RUNNER HOLD_OPEN PATH/TO/kvor-list.exe
+# Messages end with CR LF on Windows; the checks compare them with LF ends.
+set -euo pipefail
+
+source "$(dirname "$0")/../support/command_checks.sh" "$@"
+list=("${runner[@]}" "${arguments[0]}")
+plain_line_ends=true
+
+# same_output DESCRIPTION EXPECTED: compares out.txt with EXPECTED byte for byte.
+same_output() {
+    printf '%s' "$2" >expected.txt
+    cmp -s out.txt expected.txt ||
+        fail "$1: output differs:"$'\n'"$(diff expected.txt out.txt || true)"
+}
+# same_summary DESCRIPTION EXPECTED: err.txt is the one line EXPECTED.
+same_summary() {
+    [[ "$(cat err.txt)" == "$2" ]] || fail "$1: summary \"$(cat err.txt)\", expected \"$2\""
+}
+
+printf '0101990000000\r\n1505985710501\r\n\r\n1234567890123\r\n0101990000000\r\n101990000000\r\n' >A.txt
+printf 'Ime;JMBG\r\nAna;1505985710501\r\n"B;x";2902900000007\r\nC;0101990000000\r\n' >B.csv
+
+expect 0 "--help" "${list[@]}" --help
+for verb in check duplicates compare union intersection difference stats; do
+    grep -q "  $verb" out.txt || fail "--help does not name $verb"
+done
+for verb in check duplicates compare union intersection difference stats; do
+    expect 0 "$verb --help" "${list[@]}" "$verb" --help
+    grep -q "Usage: kvor-list $verb" out.txt || fail "$verb --help has no usage line"
+    grep -q -- "--column" out.txt || fail "$verb --help does not tell the shared options"
+done
+
+expect 1 "check" "${list[@]}" check A.txt
+same_output "check" "line 1: 0101990000000: valid, born 1990-01-01, region 00, serial 000 (male)
+line 2: 1505985710501: valid, born 1985-05-15, region 71, serial 050 (male)
+line 4: 1234567890123: invalid (check digit)
+line 5: 0101990000000: valid, born 1990-01-01, region 00, serial 000 (male)
+line 6: 101990000000: invalid (length), leading zero lost
+"
+same_summary "check" '"A.txt": 5 entries, 2 invalid, 1 leading zero lost, 1 empty line skipped; 3 valid'
+
+expect 0 "check --json with the zero restored" "${list[@]}" check --json --restore-leading-zero - <<<"101990000000"
+same_output "check --json" '{"number":"0101990000000","valid":true,"reason":null,"day":1,"month":1,"year":1990,"region":"00","region_name":null,"serial":"000","sex":"male","line":1}
+'
+same_summary "check --json" '"standard input": 1 entry, 1 leading zero lost (1 restored); 1 valid'
+
+expect 1 "duplicates" "${list[@]}" duplicates A.txt
+same_output "duplicates" "0101990000000: 2 times, lines 1, 5
+"
+same_summary "duplicates" '"A.txt": 5 entries, 1 repeat, 2 invalid, 1 leading zero lost, 1 empty line skipped; 1 entry occurs more than once'
+expect 1 "duplicates --json" "${list[@]}" duplicates --json A.txt
+same_output "duplicates --json" '{"number":"0101990000000","count":2,"lines":[1,5]}
+'
+expect 0 "no duplicates" "${list[@]}" duplicates B.csv
+same_output "no duplicates" ""
+
+expect 1 "union" "${list[@]}" union A.txt B.csv
+same_output "union" "0101990000000
+1505985710501
+1234567890123
+101990000000
+2902900000007
+"
+same_summary "union" 'A "A.txt": 5 entries, 1 repeat, 2 invalid, 1 leading zero lost, 1 empty line skipped; B "B.csv": 3 entries; union: 5 entries'
+expect 1 "intersection --json" "${list[@]}" intersection --json A.txt B.csv
+same_output "intersection --json" '{"number":"0101990000000","list":"A","line":1}
+{"number":"1505985710501","list":"A","line":2}
+'
+expect 1 "difference" "${list[@]}" difference A.txt B.csv
+same_output "difference" "1234567890123
+101990000000
+"
+
+# The plain result is a list for kvor-batch: CR LF ends, and kvor-list reads it back.
+plain_line_ends=false
+expect 1 "union -o" "${list[@]}" union A.txt B.csv -o U.txt
+[[ "$(od -An -c U.txt | tr -d ' \n' | head -c 30)" == '0101990000000\r\n1505985710501' ]] ||
+    fail "a plain result ends its lines with CR LF"
+plain_line_ends=true
+expect 1 "a result read back" "${list[@]}" difference U.txt A.txt
+same_output "a result read back" "2902900000007
+"
+expect 0 "an empty difference" "${list[@]}" difference B.csv U.txt
+same_output "an empty difference" ""
+
+printf '0101990000000\n1505985710501\n1234567890123\n2902900000007\n' >first.txt
+printf '0101990000000\n1234567890124\n2902900000007\n3104990000001\n' >second.txt
+expect 1 "compare" "${list[@]}" compare first.txt second.txt
+same_output "compare" "missing: first line 2: 1505985710501 (valid)
+changed: first line 3: 1234567890123 (invalid); second line 2: 1234567890124 (invalid); position 13
+added: second line 4: 3104990000001 (invalid)
+"
+same_summary "compare" 'first "first.txt": 4 entries, 1 invalid; second "second.txt": 4 entries, 2 invalid; 3 differences: 1 changed, 1 missing, 1 added'
+expect 1 "compare --json" "${list[@]}" compare --json first.txt second.txt
+same_output "compare --json" '{"kind":"missing","first_line":2,"second_line":null,"first":"1505985710501","second":null,"positions":[],"first_valid":true,"second_valid":null}
+{"kind":"changed","first_line":3,"second_line":2,"first":"1234567890123","second":"1234567890124","positions":[13],"first_valid":false,"second_valid":false}
+{"kind":"added","first_line":null,"second_line":4,"first":null,"second":"3104990000001","positions":[],"first_valid":null,"second_valid":false}
+'
+expect 0 "compare, the same list" "${list[@]}" compare first.txt first.txt
+
+expect 1 "duplicates to CSV" "${list[@]}" duplicates A.txt -o D.csv
+same_output "nothing on standard output with -o" ""
+printf 'number;count;lines\r\n0101990000000;2;1, 5\r\n' >expected.txt
+cmp -s D.csv expected.txt || fail "duplicates as CSV: $(cat D.csv)"
+
+# Errors: the message names the file, exit 2, and no result is left behind.
+expect 2 "a missing list" "${list[@]}" duplicates Radnici.csv -o R.csv
+grep -q '^kvor-list: cannot read "Radnici.csv": ' err.txt || fail "missing list: $(cat err.txt)"
+[[ ! -e R.csv ]] || fail "a failed run leaves its result"
+[[ -z "$(ls ./*.part 2>/dev/null)" ]] || fail "a failed run leaves its temporary file"
+printf 'Ime;Grad\r\nAna;Beograd\r\n' >names.csv
+expect 2 "a CSV without numbers" "${list[@]}" check names.csv
+grep -q '"names.csv" has no column of numbers' err.txt || fail "no numbers: $(cat err.txt)"
+expect 2 "a column that does not exist" "${list[@]}" check --column EMBG B.csv
+grep -q '"B.csv" has no column "EMBG"' err.txt || fail "no column: $(cat err.txt)"
+expect 0 "a column by name" "${list[@]}" check --column jmbg B.csv
+printf 'PK\003\004junk' >zip.csv
+expect 2 "a CSV that is a ZIP" "${list[@]}" check zip.csv
+grep -q '"zip.csv" is not a CSV file' err.txt || fail "not CSV: $(cat err.txt)"
+cp A.txt before.txt
+expect 2 "a result over an input" "${list[@]}" union A.txt B.csv -o A.txt
+grep -q 'cannot write the result to "A.txt": it is an input' err.txt || fail "over input: $(cat err.txt)"
+cmp -s A.txt before.txt || fail "the input was changed"
+expect 2 "an unknown verb" "${list[@]}" sort A.txt
+expect 2 "one list too few" "${list[@]}" union A.txt
+grep -q "Usage: kvor-list union" err.txt || fail "a usage error shows the usage line"
+expect 2 "an output of no known kind" "${list[@]}" union A.txt B.csv -o U.doc
+expect 2 "both lists from standard input" "${list[@]}" union - - </dev/null
+
+finish kvor_list_command
