@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "platform/io/system_error_text.h"
+#include "platform/io/visible_name.h"
 
 namespace kvor::lists {
 namespace {
@@ -26,7 +27,7 @@ std::string Reason(int error_code) {
 }  // namespace
 
 std::string Quoted(const std::string& file_name) {
-    return "\"" + file_name + "\"";
+    return "\"" + VisibleName(file_name) + "\"";
 }
 
 std::string DescribeIoError(const IoError& error) {
@@ -36,7 +37,15 @@ std::string DescribeIoError(const IoError& error) {
         case FileOperation::kRead:
             return "cannot read " + name + ": " + Reason(error.ErrorCode());
         case FileOperation::kShareForReading:
-            return "cannot read " + name + ": another program is writing it";
+            return "cannot read " + name + ": another program holds it";
+        case FileOperation::kReadClosed:
+            return "cannot read " + name + ": it is closed";
+        case FileOperation::kReadDevice:
+            return "cannot read " + name + ": it is a device, not a file";
+        case FileOperation::kWriteClosed:
+            return "cannot write " + name + ": it is closed";
+        case FileOperation::kWriteDevice:
+            return "cannot write " + name + ": it is a device, not a file";
         case FileOperation::kCreate:
         case FileOperation::kWrite:
         case FileOperation::kClose:
@@ -45,6 +54,9 @@ std::string DescribeIoError(const IoError& error) {
             return "cannot write " + name + ": another program uses it";
         case FileOperation::kWriteOverInput:
             return "cannot write the result to " + name + ": it is an input";
+        case FileOperation::kSummaryOverReport:  // kvor-batch's own refusals
+        case FileOperation::kSummaryOverInput:
+            break;
     }
     return error.what();
 }

@@ -8,6 +8,7 @@
 
 #include "lists/text_rules.h"
 #include "lists/xlsx/sheet_reader.h"
+#include "lists/xlsx/xlsx_error.h"
 #endif
 
 namespace kvor::lists {
@@ -45,7 +46,7 @@ class WorkbookRows : public RowSource {
     void Close() override {}
 
   private:
-    xlsx::SheetReader reader_;
+    kvor::xlsx::SheetReader reader_;
     std::vector<std::string> cells_;
 };
 
@@ -55,7 +56,7 @@ std::unique_ptr<RowSource> OpenWorkbookRows(const std::string& file_name,
                                             const std::optional<std::string>& sheet) {
     try {
         return std::make_unique<WorkbookRows>(file_name, sheet);
-    } catch (const xlsx::XlsxError& error) {
+    } catch (const kvor::xlsx::XlsxError& error) {
         throw ListError(error.what());
     }
 }

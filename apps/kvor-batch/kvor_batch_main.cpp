@@ -63,12 +63,11 @@ int PutResult(MessageStream stream, const std::string& text) {
         return kResultLost;
     }
     return kDone;
+}
 
-    // The report when none is named: beside a named input, in the current folder for standard
-    // input.
-    std::string DefaultReportName(const std::string& input) {
-        return input == "-" ? std::string("KVORr.txt") : kvor::ReportNameBeside(input);
-    }
+// The report when none is named: beside a named input, in the current folder for standard input.
+std::string DefaultReportName(const std::string& input) {
+    return input == "-" ? std::string("KVORr.txt") : kvor::ReportNameBeside(input);
 }
 
 }  // namespace
