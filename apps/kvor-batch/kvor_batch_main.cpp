@@ -10,7 +10,7 @@
 #include "batch/batch_check.h"
 #include "platform/io/command_line.h"
 #include "platform/io/console_message.h"
-#include "platform/io/visible_name.h"
+#include "platform/io/visible_text.h"
 
 namespace {
 
