@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #include "platform/io/system_error_text.h"
-#include "platform/io/visible_name.h"
+#include "platform/io/visible_text.h"
 
 namespace kvor::lists {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/io/command_line.h"
 #include "platform/io/console_message.h"
 #include "platform/io/console_pause.h"
-#include "platform/io/visible_name.h"
+#include "platform/io/visible_text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "platform/io/io_error.h"
 
 #include "platform/io/system_error_text.h"
-#include "platform/io/visible_name.h"
+#include "platform/io/visible_text.h"
 
 namespace kvor {
 namespace {

@@ -1,6 +1,7 @@
 #include "platform/io/unicode_text.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace kvor {
 namespace {
@@ -39,8 +40,9 @@ void AppendUtf16(std::u16string& out, char32_t code) {
     out.push_back(static_cast<char16_t>(0xDC00 | (code & 0x3FF)));
 }
 
-}  // namespace
-
+// Decodes the UTF-8 sequence at text[at], a lone surrogate's included, and moves `at` past it.
+// A byte that starts no sequence, or a sequence cut short or spelled longer than it needs,
+// gives nothing and moves `at` past that byte alone.
 std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& at) noexcept {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(at);
@@ -78,8 +80,6 @@ std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& at) noexc
     at += length;
     return code;
 }
-
-namespace {
 
 // DecodeUtf8 with kReplacement for what is not UTF-8.
 char32_t DecodeOrReplace(std::string_view text, std::size_t& at) noexcept {

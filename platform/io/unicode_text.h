@@ -3,16 +3,10 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace kvor {
-
-// Decodes the UTF-8 sequence at text[at], a lone surrogate's included, and moves `at` past it.
-// A byte that starts no sequence, or a sequence cut short or spelled longer than it needs,
-// gives nothing and moves `at` past that byte alone.
-std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& at) noexcept;
 
 // Returns `text` in UTF-8. A lone surrogate, which Windows allows in a file name, is encoded as
 // if it were a character (as WTF-8 does), so that Utf8ToUtf16 gives back the very same name.

@@ -9,7 +9,7 @@ namespace {
 enum class Shown : unsigned char {
     kAsIs,       // printable: copied
     kBackslash,  // doubled, so that every other backslash starts an escape
-    kEscaped,    // each byte as \xHH
+    kEscaped,    // each byte as \xhh
     kCut,        // the start of a character that the text ends within
 };
 
@@ -133,6 +133,22 @@ std::string VisibleText(std::string_view text) {
 char* PutVisibleText(char* out, std::string_view text) noexcept {
     std::size_t at = 0;
     return PutUnits(out, text, at, false);
+}
+
+std::string VisibleName(std::string_view name) {
+    std::string visible;
+    visible.reserve(name.size());
+    char unit_bytes[VisibleTextRoom(4)];
+    for (std::size_t at = 0; at < name.size();) {
+        const Unit unit = UnitAt(name, at);
+        if (unit.shown == Shown::kBackslash) {
+            visible.push_back('\\');
+            ++at;
+        } else {
+            visible.append(unit_bytes, PutUnit(unit_bytes, name, at, unit));
+        }
+    }
+    return visible;
 }
 
 char* VisibleTextPieces::Put(char* out, std::string_view piece) noexcept {

@@ -9,11 +9,16 @@
 namespace kvor {
 
 // Returns `text` with each printable ASCII byte and each UTF-8 character that shows as itself
-// kept as it is, a backslash doubled, and every other byte as \xHH (two lowercase hex digits):
+// kept as it is, a backslash doubled, and every other byte as \xhh (two lowercase hex digits):
 // control bytes, DEL, bytes that are not UTF-8, and UTF-8 control and layout characters that
 // would hide text or turn its order (C1 controls, bidirectional marks, zero-width spaces).
 // "a\x1bb" becomes the 7 characters a\x1bb, as bash's $'...' and C write it.
 std::string VisibleText(std::string_view text);
+
+// A file's name as VisibleText shows it, but with each backslash kept single, so that a Windows
+// path reads as it is typed. The escapes are then not always undone the same way, which a name
+// in a message need not be.
+std::string VisibleName(std::string_view name);
 
 // The most bytes VisibleText makes of `size` bytes.
 constexpr std::size_t VisibleTextRoom(std::size_t size) noexcept {

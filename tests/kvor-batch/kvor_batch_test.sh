@@ -310,15 +310,15 @@ fi
 
 # Names show every byte that is no printable character escaped: nothing reaches the terminal.
 # (Wine takes a program's arguments as UTF-8 and would turn a stray byte into a letter.)
-stray_byte=$'\xff' stray_shown='\xFF'
+stray_byte=$'\xff' stray_shown='\xff'
 if $windows; then
     stray_byte= stray_shown=
 fi
 expect 1 "a name with control bytes" "${batch[@]}" $'named/\e]0;x\a\x7f'"$stray_byte.txt" named/report.txt
-grep -qF 'Cannot open "named/\x1B]0;x\x07\x7F'"$stray_shown"'.txt" for reading' err.txt ||
+grep -qF 'Cannot open "named/\x1b]0;x\x07\x7f'"$stray_shown"'.txt" for reading' err.txt ||
     fail "escaped name message: $(cat -A err.txt)"
 expect 2 "an argument with control bytes" "${batch[@]}" $'--\e[2J'
-grep -qxF 'kvor-batch: unexpected argument "--\x1B[2J"' err.txt ||
+grep -qxF 'kvor-batch: unexpected argument "--\x1b[2J"' err.txt ||
     fail "escaped argument message: $(cat -A err.txt)"
 
 expect 2 "three files" "${batch[@]}" a b c

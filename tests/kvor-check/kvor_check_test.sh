@@ -59,7 +59,7 @@ expect 0 "day -1, plain" "${check[@]}" -- -101990000000
 same_output "day -1, plain" "-101990000000: valid, day -1, month 1, year 1990, region 00, serial 000 (male)
 "
 
-# Bytes that a terminal would take for commands, or not show, come out as \xHH, in the number
+# Bytes that a terminal would take for commands, or not show, come out as \xhh, in the number
 # and in the region: an escape byte, control bytes, DEL, bytes that are not UTF-8. A backslash is
 # doubled; printable ASCII and UTF-8 letters stay.
 expect 0 "an escape byte in a valid number" "${check[@]}" $'01019900\x1b0000'
