@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "lists/xlsx/table_writer.h"
+#include "lists/xlsx/xlsx_error.h"
 #endif
 
 namespace kvor::list_command {
@@ -15,24 +16,27 @@ namespace kvor::list_command {
 #if defined(KVOR_WITH_XLSX)
 namespace {
 
+// The one sheet of a result workbook.
+constexpr std::string_view kSheetName = "KVOR";
+
 class XlsxTable : public ExcelTable {
   public:
     explicit XlsxTable(const std::string& writing_name) : writing_name_(writing_name) {}
     void Header(const std::vector<std::string>& names) override {
-        writer_.emplace(writing_name_, names);
+        writer_.emplace(writing_name_, kSheetName, names);
     }
     void Row(const std::vector<Cell>& cells) override {
         std::vector<xlsx::TableWriter::Cell> row;
         for (const Cell& cell : cells) {
             row.push_back(cell.number ? xlsx::TableWriter::Cell(*cell.number)
-                                      : xlsx::TableWriter::Cell(cell.text));
+                                      : xlsx::TableWriter::Cell(std::string_view(cell.text)));
         }
         writer_->AddRow(row);
     }
     void Close() override {
         try {
             writer_->Close();
-        } catch (const xlsx::XlsxError& error) {
+        } catch (const kvor::xlsx::XlsxError& error) {
             throw lists::ListError(error.what());
         }
     }

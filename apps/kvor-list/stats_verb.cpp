@@ -6,18 +6,16 @@
 #include "lists/key_table.h"
 #include "lists/keyed_reading.h"
 
-#if defined(KVOR_WITH_STATISTICS)
 #include "lists/statistics.h"
 #include "lists/statistics_csv.h"
 #include "lists/statistics_html.h"
 #include "lists/statistics_json.h"
 #include "lists/statistics_text.h"
-#endif
+#include "lists/text_rules.h"
 
 namespace kvor::list_command {
 namespace {
 
-#if defined(KVOR_WITH_STATISTICS)
 // "2024-02-29" as a date; today's when not given. Throws UsageError.
 lists::CalendarDate AsOf(const std::optional<std::string>& text) {
     if (!text) {
@@ -47,10 +45,8 @@ lists::CalendarDate AsOf(const std::optional<std::string>& text) {
     }
     throw UsageError("--as-of wants a date as YYYY-MM-DD, not \"" + date + "\"");
 }
-#endif
 
-int RunStats([[maybe_unused]] const VerbOptions& options) {
-#if defined(KVOR_WITH_STATISTICS)
+int RunStats(const VerbOptions& options) {
     const lists::CalendarDate as_of = AsOf(options.as_of);
     ResultOutput output(options, {OutputFormat::kText, OutputFormat::kCsv, OutputFormat::kJson,
                                   OutputFormat::kHtml});
@@ -100,10 +96,6 @@ int RunStats([[maybe_unused]] const VerbOptions& options) {
                    " different valid number" + Plural(counts.valid),
                false);
     return tally.invalid == 0 ? kNothingToReport : kSomethingToReport;
-#else
-    SayOnError("stats: this kvor-list was built without the statistics");
-    return kError;
-#endif
 }
 
 }  // namespace
