@@ -44,7 +44,7 @@ line 6: 101990000000: invalid (length), leading zero lost
 same_summary "check" '"A.txt": 5 entries, 2 invalid, 1 leading zero lost, 1 empty line skipped; 3 valid'
 
 expect 0 "check --json with the zero restored" "${list[@]}" check --json --restore-leading-zero - <<<"101990000000"
-same_output "check --json" '{"number":"0101990000000","valid":true,"reason":null,"day":1,"month":1,"year":1990,"region":"00","region_name":null,"serial":"000","sex":"male","line":1}
+same_output "check --json" '{"number":"0101990000000","valid":true,"reason":null,"day":1,"month":1,"year":1990,"region":"00","region_name":"naturalised citizens with no citizenship of a republic","serial":"000","sex":"male","line":1}
 '
 same_summary "check --json" '"standard input": 1 entry, 1 leading zero lost (1 restored); 1 valid'
 
