@@ -356,6 +356,23 @@ char* PutPlainAnswer(char* out, std::string_view text, const NumberDetails& deta
     return PutSexEnding(out, kPlainSexEndings, details.serial[0]);
 }
 
+// Where the text after the first `part` at or after `from` in `line` starts. Compares by index,
+// as string_view::find is not a constant expression in the sanitizers' builds of GCC 12.
+template <std::size_t N, std::size_t M>
+consteval std::size_t OffsetAfter(const char (&line)[N], const char (&part)[M],
+                                  std::size_t from = 0) {
+    for (std::size_t at = from; at + (M - 1) <= N - 1; ++at) {
+        std::size_t same = 0;
+        while (same < M - 1 && line[at + same] == part[same]) {
+            ++same;
+        }
+        if (same == M - 1) {
+            return at + same;
+        }
+    }
+    throw "not in the line";  // a compile-time error
+}
+
 char* PutPlainAnswerIfValidDigits(char* out, std::string_view text) noexcept {
     if (text.size() != internal::kNumberLength || !internal::AllThirteenDigits(text) ||
         !CheckCitizenNumber(text)) {
@@ -365,12 +382,11 @@ char* PutPlainAnswerIfValidDigits(char* out, std::string_view text) noexcept {
     // in one copy, then the digits into their places.
     static constexpr char kValidLine[] =
         "0101990000000: valid, born 1990-01-01, region 00, serial 000";
-    constexpr std::string_view kLine = kValidLine;
-    constexpr std::size_t kYear = kLine.find("born ") + sizeof "born " - 1;
-    constexpr std::size_t kMonth = kLine.find("-01") + 1;
-    constexpr std::size_t kDay = kLine.find("-01", kMonth) + 1;
-    constexpr std::size_t kRegion = kLine.find("region ") + sizeof "region " - 1;
-    constexpr std::size_t kSerial = kLine.find("serial ") + sizeof "serial " - 1;
+    constexpr std::size_t kYear = OffsetAfter(kValidLine, "born ");
+    constexpr std::size_t kMonth = OffsetAfter(kValidLine, "-");
+    constexpr std::size_t kDay = OffsetAfter(kValidLine, "-", kMonth);
+    constexpr std::size_t kRegion = OffsetAfter(kValidLine, "region ");
+    constexpr std::size_t kSerial = OffsetAfter(kValidLine, "serial ");
     using namespace internal;  // the fields' places
     const auto put = [&](std::size_t at, Field field) {
         std::memcpy(out + at, text.data() + field.at, field.size);
