@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/about/version_text.h"
 #include "apps/kvor-list/verbs.h"
 #include "platform/io/command_line.h"
 #include "platform/io/console_message.h"
@@ -12,7 +13,9 @@ namespace {
 
 using kvor::list_command::Verb;
 
-constexpr std::string_view kUsage = "Usage: kvor-list VERB [OPTION]... LIST...\n";
+constexpr std::string_view kUsage =
+    "Usage: kvor-list VERB [OPTION]... LIST...\n"
+    "       kvor-list --help | --version\n";
 
 constexpr std::string_view kHelp =
     "\n"
@@ -41,8 +44,12 @@ int main(int argc, char** argv) {
             "kvor-list: no verb given\n" + std::string(kUsage) + "Try \"kvor-list --help\".\n");
         return kvor::list_command::kError;
     }
-    if (arguments[0] == "--help") {
+    if (arguments[0] == "--help" || arguments[0] == "-h") {
         kvor::WriteMessage(kvor::MessageStream::kOutput, std::string(kUsage) + std::string(kHelp));
+        return kvor::list_command::kNothingToReport;
+    }
+    if (arguments[0] == "--version") {
+        kvor::WriteMessage(kvor::MessageStream::kOutput, kvor::VersionText("kvor-list"));
         return kvor::list_command::kNothingToReport;
     }
     const Verb* const verbs[] = {

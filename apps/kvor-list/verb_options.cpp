@@ -45,7 +45,7 @@ VerbOptions ParseVerbOptions(const VerbShape& shape, const std::vector<std::stri
             options.lists.push_back(argument);
         } else if (argument == "--") {
             options_end = true;
-        } else if (argument == "--help") {
+        } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--json") {
             options.format = "json";

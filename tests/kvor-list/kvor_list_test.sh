@@ -28,7 +28,12 @@ expect 0 "--help" "${list[@]}" --help
 for verb in check duplicates compare union intersection difference stats; do
     grep -q "  $verb" out.txt || fail "--help does not name $verb"
 done
+expect 0 "-h" "${list[@]}" -h
+grep -q "^Usage: kvor-list" out.txt || fail "-h gives no usage line"
+expect 0 "--version" "${list[@]}" --version
+grep -qx "kvor-list [0-9]*\.[0-9]*\.[0-9]*" out.txt || fail "--version's first line: $(cat out.txt)"
 for verb in check duplicates compare union intersection difference stats; do
+    expect 0 "$verb -h" "${list[@]}" "$verb" -h
     expect 0 "$verb --help" "${list[@]}" "$verb" --help
     grep -q "Usage: kvor-list $verb" out.txt || fail "$verb --help has no usage line"
     grep -q -- "--column" out.txt || fail "$verb --help does not tell the shared options"
