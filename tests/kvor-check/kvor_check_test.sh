@@ -180,7 +180,10 @@ if ! $windows; then
               printf '0101990000000: valid, born 1990-01-01, region 00, serial 000 (male)\n'; } >expected.txt
         fi
         code=0
-        bash -c 'ulimit -d 60000 && exec "$0" "$@" - <long.txt' "$kvor_check" "${flags[@]}" \
+        # The sanitizers' runtime reserves far more than the limit: there only the bytes count.
+        limit='ulimit -d 60000 &&'
+        [[ -z ${KVOR_TEST_UNDER_SANITIZERS:-} ]] || limit=
+        bash -c "$limit"' exec "$0" "$@" - <long.txt' "$kvor_check" "${flags[@]}" \
             >out.txt 2>err.txt || code=$?
         [[ $code -eq 1 ]] || fail "a 30 MB line ($form): exit $code, expected 1: $(cat err.txt)"
         cmp -s out.txt expected.txt || fail "a 30 MB line ($form): the answers differ"
