@@ -12,7 +12,7 @@ set -euo pipefail
 allowed_dlls=(
     KERNEL32.dll USER32.dll GDI32.dll ADVAPI32.dll SHELL32.dll ole32.dll OLEAUT32.dll
     COMCTL32.dll COMDLG32.dll msvcrt.dll SHLWAPI.dll VERSION.dll UxTheme.dll IMM32.dll
-    WindowsCodecs.dll gdiplus.dll
+    WindowsCodecs.dll gdiplus.dll OLEACC.dll
 )
 # This objdump reads 32- and 64-bit PE files alike.
 objdump=x86_64-w64-mingw32-objdump
