@@ -341,8 +341,13 @@ TEST_F(ScreenReaderNames, DefinitionsNamesReachTheAccessibleObjects) {
         const HWND window = HandleOf(*c.control);
         const std::wstring heard = AccessibleName(window);
         // A Wine whose oleacc does not consult the annotation gives no name, or the default one:
-        // the text of the static control right before (the 32-bit Wine of the tests does so).
-        const HWND before = GetWindow(window, GW_HWNDPREV);
+        // the text of the nearest static control before it (the 32-bit Wine of the tests does so).
+        HWND before = GetWindow(window, GW_HWNDPREV);
+        char kind[16] = {};
+        while (before != nullptr &&
+               (GetClassNameA(before, kind, sizeof kind) == 0 || lstrcmpiA(kind, "Static") != 0)) {
+            before = GetWindow(before, GW_HWNDPREV);
+        }
         const std::string before_text = before != nullptr ? WindowText(before) : std::string();
         const bool default_name =
             before != nullptr && heard == std::wstring(before_text.begin(), before_text.end());
