@@ -27,7 +27,14 @@ std::string Reason(int error_code) {
 }  // namespace
 
 std::string Quoted(const std::string& file_name) {
-    return "\"" + VisibleName(file_name) + "\"";
+    // Appended piece by piece: GCC 12 takes "\"" + text + "\"" for an overlapping copy.
+    const std::string visible = VisibleName(file_name);
+    std::string quoted;
+    quoted.reserve(visible.size() + 2);
+    quoted += '"';
+    quoted += visible;
+    quoted += '"';
+    return quoted;
 }
 
 std::string DescribeIoError(const IoError& error) {

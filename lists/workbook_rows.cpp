@@ -1,19 +1,16 @@
-// The one place that knows whether this build reads Excel workbooks.
+// Rows of an Excel workbook's sheet, as a list's rows.
 #include "lists/list_error.h"
 #include "lists/row_source.h"
 
-#if defined(KVOR_WITH_XLSX)
 #include <cstdint>
 #include <vector>
 
 #include "lists/text_rules.h"
 #include "lists/xlsx/sheet_reader.h"
 #include "lists/xlsx/xlsx_error.h"
-#endif
 
 namespace kvor::lists {
 
-#if defined(KVOR_WITH_XLSX)
 namespace {
 
 class WorkbookRows : public RowSource {
@@ -60,12 +57,5 @@ std::unique_ptr<RowSource> OpenWorkbookRows(const std::string& file_name,
         throw ListError(error.what());
     }
 }
-#else
-std::unique_ptr<RowSource> OpenWorkbookRows(const std::string& file_name,
-                                            const std::optional<std::string>&) {
-    throw ListError("cannot read " + Quoted(file_name) +
-                    ": this kvor-list was not built with Excel support; save the sheet as CSV");
-}
-#endif
 
 }  // namespace kvor::lists

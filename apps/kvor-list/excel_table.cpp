@@ -1,19 +1,16 @@
-// The one place of kvor-list that knows whether this build writes Excel workbooks.
+// A result written as an Excel workbook.
 #include "apps/kvor-list/excel_table.h"
 
 #include "apps/kvor-list/result_output.h"
 #include "lists/list_error.h"
 
-#if defined(KVOR_WITH_XLSX)
 #include <optional>
 
 #include "lists/xlsx/table_writer.h"
 #include "lists/xlsx/xlsx_error.h"
-#endif
 
 namespace kvor::list_command {
 
-#if defined(KVOR_WITH_XLSX)
 namespace {
 
 // The one sheet of a result workbook.
@@ -51,11 +48,5 @@ class XlsxTable : public ExcelTable {
 std::unique_ptr<ExcelTable> OpenExcelTable(const std::string& writing_name, const std::string&) {
     return std::make_unique<XlsxTable>(writing_name);
 }
-#else
-std::unique_ptr<ExcelTable> OpenExcelTable(const std::string&, const std::string& name) {
-    throw lists::ListError("cannot write " + lists::Quoted(name) +
-                           ": this kvor-list was not built with Excel support; write .csv");
-}
-#endif
 
 }  // namespace kvor::list_command
