@@ -67,6 +67,32 @@ void Application::HandleCurrentException() {
     }
 }
 
+MessageAnswer Application::ShowMessage(const MessageRequest& request) {
+    return message_box_ ? message_box_(request) : backend_->ShowMessage(request);
+}
+
+std::optional<std::string> Application::ChooseFileToOpen(const FileDialogRequest& request) {
+    return file_dialog_ ? file_dialog_(request) : backend_->ChooseFileToOpen(request);
+}
+
+void Application::OpenWithSystem(const std::string& path) {
+    if (system_opener_) {
+        system_opener_(path);
+    } else {
+        backend_->OpenWithSystem(path);
+    }
+}
+
+void Application::Post(std::function<void()> work) {
+    backend_->Post([work = std::move(work)] {
+        try {
+            work();
+        } catch (...) {
+            HandleException();
+        }
+    });
+}
+
 void Application::DestroyForms() {
     main_form_ = nullptr;
     // Last created, first destroyed.

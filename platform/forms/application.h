@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/desktop.h"
 #include "platform/forms/error_box.h"
 #include "platform/forms/form.h"
 
@@ -47,6 +48,21 @@ class Application {
     // puts back the backend's real box.
     void SetErrorBox(ErrorBox box) { error_box_ = std::move(box); }
 
+    // The desktop's message box, file dialog and opening with the system's program
+    // (desktop.h), through the backend or what a test put in place of each.
+    MessageAnswer ShowMessage(const MessageRequest& request);
+    std::optional<std::string> ChooseFileToOpen(const FileDialogRequest& request);
+    void OpenWithSystem(const std::string& path);
+    // Each replaces its counterpart; an empty one puts back the backend's.
+    void SetMessageBox(MessageBoxFunction box) { message_box_ = std::move(box); }
+    void SetFileDialog(FileDialogFunction dialog) { file_dialog_ = std::move(dialog); }
+    void SetSystemOpener(SystemOpenerFunction opener) { system_opener_ = std::move(opener); }
+
+    // Runs `work` on the thread of the event loop, soon, in the order posted; callable from any
+    // thread, so that work done off the window's thread hands its result back to the window.
+    // An exception from `work` goes to the default exception handler.
+    void Post(std::function<void()> work);
+
     // Destroys every form and forgets the main form, clearing the references CreateForm set.
     void DestroyForms();
 
@@ -63,6 +79,9 @@ class Application {
 
     std::unique_ptr<ApplicationBackend> backend_;
     ErrorBox error_box_;
+    MessageBoxFunction message_box_;
+    FileDialogFunction file_dialog_;
+    SystemOpenerFunction system_opener_;
     std::vector<OwnedForm> forms_;
     TForm* main_form_ = nullptr;
 };

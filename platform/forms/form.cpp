@@ -4,11 +4,14 @@
 
 #include "platform/forms/backend.h"
 #include "platform/forms/button.h"
+#include "platform/forms/combo_box.h"
 #include "platform/forms/edit.h"
 #include "platform/forms/exception_handler.h"
 #include "platform/forms/image.h"
 #include "platform/forms/label.h"
 #include "platform/forms/memo.h"
+#include "platform/forms/paint_box.h"
+#include "platform/forms/progress_bar.h"
 
 namespace kvor::forms {
 namespace {
@@ -23,6 +26,12 @@ std::unique_ptr<TControl> MakeControl(TForm& form, const ControlDefinition& cont
             return std::make_unique<TLabel>(form, control);
         case ControlKind::kImage:
             return std::make_unique<TImage>(form, control);
+        case ControlKind::kComboBox:
+            return std::make_unique<TComboBox>(form, control);
+        case ControlKind::kProgressBar:
+            return std::make_unique<TProgressBar>(form, control);
+        case ControlKind::kPaintBox:
+            return std::make_unique<TPaintBox>(form, control);
         case ControlKind::kMemo:
             break;
     }
@@ -82,6 +91,13 @@ void TForm::NotifyClosed() {
     }
 }
 
+void TForm::NotifyFilesDropped(std::vector<std::string> paths) {
+    dropped_files_ = std::move(paths);
+    if (on_drop_files_) {
+        on_drop_files_();
+    }
+}
+
 void TForm::CheckClassName(std::string_view class_name) const {
     if (definition_.class_name != class_name) {
         throw DefinitionError(definition_.path + ": defines a " + definition_.class_name +
@@ -117,17 +133,28 @@ void TForm::BindEventsAndCreate(const Handlers& handlers) {
         return found->second;
     };
 
+    // The definition reader lets through only OnClick on buttons and OnChange on drop-down
+    // lists, and OnCreate and OnDropFiles on the window.
     for (const auto& control : controls_) {
         for (const EventBinding& event : control->Definition().events) {
-            // OnClick is the only control event, and only buttons have it.
-            auto& button = static_cast<TButton&>(*control);
             Handler handler = handler_for(event, "control " + Quoted(control->Name()));
-            button.SetOnClick([handler, &button] { CallHandler(handler, &button); });
+            TControl* sender = control.get();
+            auto call = [handler, sender] { CallHandler(handler, sender); };
+            if (auto* button = dynamic_cast<TButton*>(sender)) {
+                button->SetOnClick(call);
+            } else if (auto* list = dynamic_cast<TComboBox*>(sender)) {
+                list->SetOnChange(call);
+            }
         }
     }
     Handler on_create;
     for (const EventBinding& event : definition_.events) {
-        on_create = handler_for(event, "window");  // OnCreate is the only form event
+        Handler handler = handler_for(event, "window");
+        if (event.event == "OnCreate") {
+            on_create = handler;
+        } else {
+            on_drop_files_ = [handler, this] { CallHandler(handler, this); };
+        }
     }
 
     if (on_create) {

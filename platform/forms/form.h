@@ -45,6 +45,12 @@ class TForm : public TObject {
 
     // Called by the backend once the window has closed and is hidden.
     void NotifyClosed();
+    // Called by the backend when files are dropped on a window whose definition accepts them:
+    // they become DroppedFiles(), and the OnDropFiles handler runs.
+    void NotifyFilesDropped(std::vector<std::string> paths);
+    // The files (UTF-8 paths) of the last drop, for the OnDropFiles handler.
+    const std::vector<std::string>& DroppedFiles() const { return dropped_files_; }
+
     // What closing the window does besides hiding it; the application sets it.
     void SetOnClosed(std::function<void()> on_closed) { on_closed_ = std::move(on_closed); }
 
@@ -76,6 +82,8 @@ class TForm : public TObject {
     std::vector<std::unique_ptr<TControl>> controls_;
     std::unique_ptr<FormBackend> backend_;
     std::function<void()> on_closed_;
+    std::function<void()> on_drop_files_;
+    std::vector<std::string> dropped_files_;
 };
 
 template <class Form>

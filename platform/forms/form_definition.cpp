@@ -230,6 +230,7 @@ ControlDefinition ReadControl(const Json& value, const std::string& path, std::s
     control.geometry = {reader.Int("left"), reader.Int("top"), reader.Int("width"),
                         reader.Int("height")};
     control.visible = reader.Bool("visible", true);
+    control.enabled = reader.Bool("enabled", true);
     control.accessible_name = reader.String("accessibleName", {});
 
     const std::string& kind = control.kind_name;
@@ -247,6 +248,7 @@ ControlDefinition ReadControl(const Json& value, const std::string& path, std::s
         control.kind = ControlKind::kButton;
         control.text = reader.String("caption", {});
         control.is_default = reader.Bool("default", false);
+        control.is_cancel = reader.Bool("cancel", false);
         control.tab_order = reader.OptionalInt("tabOrder");
         control.events = ReadEvents(reader, {"OnClick"});
         if (reader.Has("font")) {
@@ -277,6 +279,37 @@ ControlDefinition ReadControl(const Json& value, const std::string& path, std::s
         control.align_client = align == "client";
         ReadScrollBars(reader, control);
         ReadFontAndColour(reader, control);
+    } else if (kind == "TComboBox") {
+        control.kind = ControlKind::kComboBox;
+        if (reader.Has("items")) {
+            for (const Json& item : reader.Array("items")) {
+                if (!item.is_string()) {
+                    reader.Fail("an item is not a text");
+                }
+                control.items.push_back(item.get<std::string>());
+            }
+        }
+        control.item_index = reader.OptionalInt("itemIndex").value_or(-1);
+        if (control.item_index < -1 ||
+            control.item_index >= static_cast<int>(control.items.size())) {
+            reader.Fail("item index " + std::to_string(control.item_index) + " is not an item");
+        }
+        control.tab_order = reader.OptionalInt("tabOrder");
+        control.events = ReadEvents(reader, {"OnChange"});
+        if (reader.Has("font")) {
+            control.font = ReadFont(reader.Object("font"), reader.where());
+        }
+    } else if (kind == "TProgressBar") {
+        control.kind = ControlKind::kProgressBar;
+        control.max = reader.OptionalInt("max").value_or(100);
+        if (control.max <= 0) {
+            reader.Fail("max must be above 0");
+        }
+    } else if (kind == "TPaintBox") {
+        control.kind = ControlKind::kPaintBox;
+        if (reader.Has("colour")) {
+            control.colour = ReadColour(reader, "colour");
+        }
     } else {
         reader.Fail("kind " + Quoted(kind) + " is unknown");
     }
@@ -321,7 +354,8 @@ Json Parse(std::string_view text, const std::string& path) {
 }  // namespace
 
 bool TakesFocus(ControlKind kind) {
-    return kind == ControlKind::kEdit || kind == ControlKind::kButton || kind == ControlKind::kMemo;
+    return kind == ControlKind::kEdit || kind == ControlKind::kButton ||
+           kind == ControlKind::kMemo || kind == ControlKind::kComboBox;
 }
 
 FormDefinition ParseFormDefinition(std::string_view json, std::string_view path_view) {
@@ -342,10 +376,18 @@ FormDefinition ParseFormDefinition(std::string_view json, std::string_view path_
         reader.Has("colour") ? ReadColour(reader, "colour") : Colour(SystemColour::kButtonFace);
     form.font = ReadFont(reader.Object("font"), reader.where());
     form.visible = reader.Bool("visible", false);
-    form.events = ReadEvents(reader, {"OnCreate"});
+    form.unicode = reader.Bool("unicode", false);
+    form.accept_files = reader.Bool("acceptFiles", false);
+    form.events = ReadEvents(reader, {"OnCreate", "OnDropFiles"});
+    for (const EventBinding& event : form.events) {
+        if (event.event == "OnDropFiles" && !form.accept_files) {
+            reader.Fail(R"(event "OnDropFiles" needs "acceptFiles": true)");
+        }
+    }
 
     std::set<std::string> names;
     bool has_default = false;
+    bool has_cancel = false;
     if (reader.Has("controls")) {
         const Json& controls = reader.Array("controls");
         for (std::size_t index = 0; index < controls.size(); ++index) {
@@ -356,6 +398,9 @@ FormDefinition ParseFormDefinition(std::string_view json, std::string_view path_
             }
             if (control.is_default && std::exchange(has_default, true)) {
                 Fail(where + " is a second default button");
+            }
+            if (control.is_cancel && std::exchange(has_cancel, true)) {
+                Fail(where + " is a second cancel button");
             }
             form.controls.push_back(std::move(control));
         }

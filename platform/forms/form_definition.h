@@ -4,14 +4,21 @@
 //
 // The JSON holds one object (see apps/kvor/Main.json):
 //   "class", "name", "caption", "border" ("dialog"), "left", "top" (window position),
-//   "clientWidth", "clientHeight", "colour", "font", "visible", "events" {"OnCreate": handler},
+//   "clientWidth", "clientHeight", "colour", "font", "visible", "unicode" (every text of the
+//   window, also those set while it runs, is UTF-8 rather than 8-bit), "acceptFiles" (files
+//   dropped on it raise OnDropFiles), "events" {"OnCreate"|"OnDropFiles": handler},
 //   "controls": [...] from back to front.
-// Every control has "kind", "name", "left", "top", "width", "height" and may have "visible"
-// and "accessibleName" (what a screen reader calls it, where its caption or label doesn't say);
-// then, by kind:
+// Every control has "kind", "name", "left", "top", "width", "height" and may have "visible",
+// "enabled" and "accessibleName" (what a screen reader calls it, where its caption or label
+// doesn't say); then, by kind:
 //   TEdit    "text", "readOnly", "tabOrder", "font", "colour",
 //            "accessibleNameFollowsText" (a screen reader calls it by its current text)
-//   TButton  "caption", "default", "tabOrder", "font", "events" {"OnClick": handler}
+//   TButton  "caption" ("&" marks the mnemonic), "default", "cancel" (the one Esc presses),
+//            "tabOrder", "font", "events" {"OnClick": handler}
+//   TComboBox  a drop-down list to choose from: "items" [texts], "itemIndex" (-1: none),
+//            "tabOrder", "font", "events" {"OnChange": handler}
+//   TProgressBar  "max" (the position of a finished run; 100 unless given)
+//   TPaintBox  a picture that the program draws (drawing.h): "colour" (its background)
 //   TLabel   "caption", "alignment" (left|centre|right), "transparent", "autoSize", "font",
 //            "colour", "focusControl" (name of the control that the label is the caption of)
 //   TImage   "picture" (resource name of a JPEG picture), "picture2x" (the same picture at
@@ -55,9 +62,19 @@ struct EventBinding {
     std::string handler;
 };
 
-enum class ControlKind { kEdit, kButton, kLabel, kImage, kMemo };
+enum class ControlKind {
+    kEdit,
+    kButton,
+    kLabel,
+    kImage,
+    kMemo,
+    kComboBox,
+    kProgressBar,
+    kPaintBox
+};
 
-// Edits, buttons and memos take the focus; labels and pictures never do.
+// Edits, buttons, memos and drop-down lists take the focus; labels, pictures and progress bars
+// never do.
 bool TakesFocus(ControlKind kind);
 
 // How a label places its text across its width; vertically it is always at the top.
@@ -69,12 +86,17 @@ struct ControlDefinition {
     std::string name;
     Rect geometry;  // in the client area, at 96 dpi
     bool visible = true;
+    bool enabled = true;
     std::optional<int> tab_order;            // controls that take the focus
     std::optional<FontDefinition> font;      // none: the window font
     std::optional<Colour> colour;            // background
     std::string text;                        // an edit's text, a button's or label's caption
     bool read_only = false;                  // edit, memo
     bool is_default = false;                 // button: the one Enter presses
+    bool is_cancel = false;                  // button: the one Esc presses
+    std::vector<std::string> items;          // drop-down list
+    int item_index = -1;                     // drop-down list: the chosen item, -1 for none
+    int max = 100;                           // progress bar
     Alignment alignment = Alignment::kLeft;  // label
     bool transparent = false;                // label
     bool auto_size = false;                  // label: sized to its text, left edge kept
@@ -101,15 +123,18 @@ struct FormDefinition {
     Colour colour = SystemColour::kButtonFace;
     FontDefinition font;
     bool visible = false;
+    bool unicode = false;       // texts are UTF-8, not 8-bit
+    bool accept_files = false;  // files dropped on the window raise OnDropFiles
     std::vector<EventBinding> events;
-    std::vector<ControlDefinition> controls;  // from back to front; at most one is default
+    std::vector<ControlDefinition> controls;  // from back to front; at most one is default,
+                                              // at most one cancel
 };
 
 // Reads and checks the definition in the resource called `name` (see resources.h). Throws
 // DefinitionError naming the culprit for a resource that doesn't exist, JSON that doesn't
 // parse, a missing, unknown or mistyped property, an unknown control kind, event or colour,
-// a name used twice, a second default button, and a label's focus control that is no control
-// of the window or can't take the focus.
+// a name used twice, a second default or cancel button, an item index out of its items, and a
+// label's focus control that is no control of the window or can't take the focus.
 FormDefinition ReadFormDefinition(std::string_view name);
 
 // The same for a definition given as JSON text; `path` names it in error messages.

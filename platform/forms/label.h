@@ -3,8 +3,12 @@
 // A backend makes the label from its definition: its caption, font, alignment, a transparent
 // background when the definition asks for one (what lies behind shows around the letters), a
 // size fitted to the text with the left edge kept when "autoSize" is set, and, for a label
-// with a focus control, the label names that control for screen readers.
+// with a focus control, the label names that control for screen readers. SetCaption changes
+// the text while the window runs.
 #pragma once
+
+#include <string>
+#include <string_view>
 
 #include "platform/forms/control.h"
 
@@ -15,7 +19,14 @@ class TLabel final : public TControl {
     static constexpr ControlKind kKind = ControlKind::kLabel;
     static constexpr const char* kKindName = "TLabel";
 
-    using TControl::TControl;
+    TLabel(TForm& owner, const ControlDefinition& definition)
+        : TControl(owner, definition), caption_(definition.text) {}
+
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string_view caption);
+
+  private:
+    std::string caption_;
 };
 
 }  // namespace kvor::forms

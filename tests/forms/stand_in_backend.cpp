@@ -50,6 +50,16 @@ class StandInApplication final : public ApplicationBackend {
     void ShowErrorBox(const std::string& title, const std::string& message) override {
         std::cerr << title << ": " << message << '\n';
     }
+    MessageAnswer ShowMessage(const MessageRequest& request) override {
+        std::cerr << request.title << ": " << request.message << '\n';
+        return request.kind == MessageKind::kQuestion ? MessageAnswer::kNo : MessageAnswer::kOk;
+    }
+    std::optional<std::string> ChooseFileToOpen(const FileDialogRequest&) override {
+        return std::nullopt;
+    }
+    void OpenWithSystem(const std::string& path) override { test::Record().opened.push_back(path); }
+    // No event loop here: posted work runs at once.
+    void Post(std::function<void()> work) override { work(); }
 
   private:
     std::string title_ = "forms_test";
@@ -78,6 +88,9 @@ std::unique_ptr<FormBackend> MakeFormBackend(TForm& form) {
                 break;
             case ControlKind::kButton:
             case ControlKind::kLabel:
+            case ControlKind::kComboBox:
+            case ControlKind::kProgressBar:
+            case ControlKind::kPaintBox:
                 break;
         }
     }

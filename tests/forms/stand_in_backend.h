@@ -8,10 +8,12 @@
 
 namespace kvor::forms::test {
 
-// How often a stand-in window was shown, and the memo lines that the last form read.
+// How often a stand-in window was shown, the memo lines that the last form read, and the
+// paths given to be opened with the system's program.
 struct StandInRecord {
     int shows = 0;
     std::vector<std::string> memo_lines;
+    std::vector<std::string> opened;
 };
 
 // What the stand-in backend has done; a test clears it as it needs.

@@ -1,5 +1,7 @@
 #include "platform/forms/qt/application_backend.h"
 
+#include <stdexcept>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -127,6 +129,29 @@ void QtApplication::ShowErrorBox(const std::string& title, const std::string& me
                     QString::fromLocal8Bit(message), QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+}
+
+// Not made yet by this backend: each throws, so that a program that needs it fails loudly.
+namespace {
+[[noreturn]] void NotMade(const char* what) {
+    throw std::logic_error(std::string(what) + " is not made by this backend yet");
+}
+}  // namespace
+
+MessageAnswer QtApplication::ShowMessage(const MessageRequest&) {
+    NotMade("ShowMessage");
+}
+
+std::optional<std::string> QtApplication::ChooseFileToOpen(const FileDialogRequest&) {
+    NotMade("ChooseFileToOpen");
+}
+
+void QtApplication::OpenWithSystem(const std::string&) {
+    NotMade("OpenWithSystem");
+}
+
+void QtApplication::Post(std::function<void()>) {
+    NotMade("Post");
 }
 
 }  // namespace kvor::forms::qt

@@ -6,6 +6,7 @@
 //     [x] RunUntilQuit, Quit: a QEventLoop; an exception from an event handler goes to
 //         HandleException
 //     [x] ShowErrorBox: an application-modal QMessageBox with the error icon and OK
+//     [ ] ShowMessage, ChooseFileToOpen, OpenWithSystem, Post
 //   MakeFormBackend (form_window)
 //     [x] Show (to the front), Close (hidden, then TForm::NotifyClosed), Visible
 //     [x] caption, fixed dialog border with the close box only, the program's icon
@@ -23,6 +24,9 @@
 //         control to a screen reader)
 //     [x] TImage: picture and picture2x, placed as PlacePicture says
 //     [x] TMemo: lines, read-only, word wrap, scroll bars, align client
+//     [ ] SetView on every control: shown, enabled, and what each kind shows
+//     [ ] TButton: cancel (Esc), TComboBox, TProgressBar, TPaintBox, a "unicode" window,
+//         files dropped on a window that accepts them
 //     [x] accessibleName, and accessibleNameFollowsText on an edit
 #pragma once
 
@@ -61,6 +65,10 @@ class QtApplication final : public ApplicationBackend {
     void RunUntilQuit() override;
     void Quit() override;
     void ShowErrorBox(const std::string& title, const std::string& message) override;
+    MessageAnswer ShowMessage(const MessageRequest& request) override;
+    std::optional<std::string> ChooseFileToOpen(const FileDialogRequest& request) override;
+    void OpenWithSystem(const std::string& path) override;
+    void Post(std::function<void()> work) override;
 
   private:
     ProgramName program_;  // before the application, which keeps references into it

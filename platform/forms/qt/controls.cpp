@@ -1,6 +1,7 @@
 #include "platform/forms/qt/controls.h"
 
 #include "platform/forms/button.h"
+#include "platform/forms/definition_error.h"
 #include "platform/forms/edit.h"
 #include "platform/forms/focus_order.h"
 #include "platform/forms/form.h"
@@ -30,8 +31,12 @@ QPalette::ColorRole FontColourRole(ControlKind kind) {
             return QPalette::Text;
         case ControlKind::kButton:
             return QPalette::ButtonText;
+        case ControlKind::kComboBox:
+            return QPalette::ButtonText;
         case ControlKind::kLabel:
         case ControlKind::kImage:
+        case ControlKind::kProgressBar:
+        case ControlKind::kPaintBox:
             break;
     }
     return QPalette::WindowText;
@@ -58,6 +63,12 @@ QWidget* MakeControl(FormWindow& window, TControl& control) {
         case ControlKind::kMemo:
             widget = MakeMemo(window, definition);
             break;
+        case ControlKind::kComboBox:
+        case ControlKind::kProgressBar:
+        case ControlKind::kPaintBox:
+            throw DefinitionError(window.Form().Definition().path + ": control \"" +
+                                  definition.name + "\": a " + definition.kind_name +
+                                  " is not made by this backend yet");
     }
     widget->setObjectName(FromUtf8(definition.name));
     if (!definition.accessible_name.empty()) {

@@ -1,5 +1,7 @@
 #include "platform/forms/win32/application_backend.h"
 
+#include <stdexcept>
+
 #include <algorithm>
 
 #include "platform/forms/exception_handler.h"
@@ -135,6 +137,29 @@ LRESULT Win32Application::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
         default:
             return DefWindowProcW(window_.get(), message, wparam, lparam);
     }
+}
+
+// Not made yet by this backend: each throws, so that a program that needs it fails loudly.
+namespace {
+[[noreturn]] void NotMade(const char* what) {
+    throw std::logic_error(std::string(what) + " is not made by this backend yet");
+}
+}  // namespace
+
+MessageAnswer Win32Application::ShowMessage(const MessageRequest&) {
+    NotMade("ShowMessage");
+}
+
+std::optional<std::string> Win32Application::ChooseFileToOpen(const FileDialogRequest&) {
+    NotMade("ChooseFileToOpen");
+}
+
+void Win32Application::OpenWithSystem(const std::string&) {
+    NotMade("OpenWithSystem");
+}
+
+void Win32Application::Post(std::function<void()>) {
+    NotMade("Post");
 }
 
 }  // namespace kvor::forms::win32

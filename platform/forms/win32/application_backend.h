@@ -8,6 +8,7 @@
 //     [x] RunUntilQuit, Quit: a message loop; an exception from a window procedure goes to
 //         HandleException
 //     [x] ShowErrorBox: a task-modal MessageBox with the error icon and OK
+//     [ ] ShowMessage, ChooseFileToOpen, OpenWithSystem, Post
 //   MakeFormBackend (form_window)
 //     [x] Show (to the front), Close (hidden, then TForm::NotifyClosed), Visible
 //     [x] caption, fixed dialog border with the close box only, the program's icon
@@ -25,6 +26,9 @@
 //         before its control, which Windows then names by it)
 //     [x] TImage: picture and picture2x, painted into the form's background
 //     [x] TMemo: lines, read-only, word wrap, scroll bars, align client
+//     [ ] SetView on every control: shown, enabled, and what each kind shows
+//     [ ] TButton: cancel (Esc), TComboBox, TProgressBar, TPaintBox, a "unicode" window,
+//         files dropped on a window that accepts them
 //     [x] accessibleName of a control with a window, and accessibleNameFollowsText on an
 //         edit: the name annotation of Active Accessibility (accessible_name)
 //     [ ] accessibleName of a picture, which has no window to carry it (FIXME: a window of
@@ -55,6 +59,10 @@ class Win32Application final : public ApplicationBackend {
     void Quit() override;
     // A task-modal box: every window of the program is disabled until OK is pressed.
     void ShowErrorBox(const std::string& title, const std::string& message) override;
+    MessageAnswer ShowMessage(const MessageRequest& request) override;
+    std::optional<std::string> ChooseFileToOpen(const FileDialogRequest& request) override;
+    void OpenWithSystem(const std::string& path) override;
+    void Post(std::function<void()> work) override;
 
     // The hidden window that owns the forms.
     HWND Window() const { return window_.get(); }

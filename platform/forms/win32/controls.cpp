@@ -78,6 +78,12 @@ void MakeControl(FormWindow& window, ControlWindow& control) {
         case ControlKind::kMemo:
             control.window = MakeMemo(window, control);
             break;
+        case ControlKind::kComboBox:
+        case ControlKind::kProgressBar:
+        case ControlKind::kPaintBox:
+            throw DefinitionError(window.Form().Definition().path + ": control \"" +
+                                  definition.name + "\": a " + definition.kind_name +
+                                  " is not made by this backend yet");
     }
     if (control.window == nullptr) {
         return;
