@@ -1,5 +1,7 @@
 #include "lists/entry_keys.h"
 
+#include <cstring>
+
 #include "check/citizen_number.h"
 #include "lists/text_rules.h"
 
@@ -29,10 +31,23 @@ bool LostLeadingZero(std::string_view text) noexcept {
 }
 
 void PutDigits(std::uint64_t key, char (&digits)[13]) noexcept {
-    for (int i = 12; i >= 0; --i) {
-        digits[i] = static_cast<char>('0' + key % 10);
-        key /= 10;
+    // Every entry of a result is spelled out: two digits at a time, in 32-bit halves, which
+    // divide by a constant far faster than the whole 64-bit key does.
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    auto low = static_cast<std::uint32_t>(key % 100'000'000);
+    auto high = static_cast<std::uint32_t>(key / 100'000'000);
+    for (int at = 11; at >= 5; at -= 2) {
+        std::memcpy(digits + at, kPairs + 2 * (low % 100), 2);
+        low /= 100;
     }
+    for (int at = 3; at >= 1; at -= 2) {
+        std::memcpy(digits + at, kPairs + 2 * (high % 100), 2);
+        high /= 100;
+    }
+    digits[0] = static_cast<char>('0' + high % 10);
 }
 
 KeyedEntry EntryKeys::Key(const RawEntry& entry) {
@@ -40,6 +55,8 @@ KeyedEntry EntryKeys::Key(const RawEntry& entry) {
     const std::string_view text = entry.text;
     if (!entry.too_long && text.size() == 13 && AllDigits(text)) {
         keyed.key = DigitsValue(text);
+        // Checked here, on the digits at hand, rather than by Valid, which spells them out again.
+        keyed.valid = CheckCitizenNumber(text);
         return keyed;
     }
     if (!entry.too_long && LostLeadingZero(text)) {
@@ -47,6 +64,7 @@ KeyedEntry EntryKeys::Key(const RawEntry& entry) {
         if (restore_) {
             keyed.restored = true;
             keyed.key = DigitsValue(text);
+            keyed.valid = true;
             return keyed;
         }
     }
@@ -59,6 +77,7 @@ KeyedEntry EntryKeys::Key(const RawEntry& entry) {
         texts_.push_back(at->first);
     }
     keyed.key = at->second;
+    keyed.valid = Valid(keyed.key);
     return keyed;
 }
 
