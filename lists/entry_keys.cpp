@@ -1,5 +1,6 @@
 #include "lists/entry_keys.h"
 
+#include <bit>
 #include <cstring>
 
 #include "check/citizen_number.h"
@@ -14,6 +15,46 @@ std::uint64_t DigitsValue(std::string_view digits) noexcept {
         value = value * 10 + static_cast<std::uint64_t>(c - '0');
     }
     return value;
+}
+
+// The value of eight digits loaded as one little-endian word, each byte already less '0':
+// neighbouring digits joined into pairs, the pairs into fours, the fours into eight.
+constexpr std::uint64_t EightDigitsValue(std::uint64_t digits) noexcept {
+    digits = (digits * 10 + (digits >> 8)) & 0x00FF'00FF'00FF'00FF;
+    digits = (digits * 100 + (digits >> 16)) & 0x0000'FFFF'0000'FFFF;
+    return (digits * 10000 + (digits >> 32)) & 0xFFFF'FFFF;
+}
+
+// Whether `text` is 13 digits, with their value in `value` when it is. Nearly every entry is
+// one, and a word at a time tells and reads them in a few steps instead of 13 rounds.
+bool ThirteenDigits(std::string_view text, std::uint64_t& value) noexcept {
+    if (text.size() != 13) {
+        return false;
+    }
+    if constexpr (std::endian::native != std::endian::little) {
+        if (!AllDigits(text)) {
+            return false;
+        }
+        value = DigitsValue(text);
+        return true;
+    } else {
+        std::uint64_t head;
+        std::uint64_t tail;  // bytes 5 to 12: the first three overlap `head`
+        std::memcpy(&head, text.data(), 8);
+        std::memcpy(&tail, text.data() + 5, 8);
+        constexpr std::uint64_t kZeros = 0x3030'3030'3030'3030;
+        constexpr std::uint64_t kHighBits = 0x8080'8080'8080'8080;
+        // A byte below '0' borrows into its high bit; one above '9' carries into it.
+        const auto not_digits = [&](std::uint64_t word) {
+            return ((word - kZeros) | (word + 0x4646'4646'4646'4646)) & kHighBits;
+        };
+        if ((not_digits(head) | not_digits(tail)) != 0) {
+            return false;
+        }
+        value = EightDigitsValue(head - kZeros) * 100'000 +
+                EightDigitsValue((tail - kZeros) & 0xFFFF'FFFF'FF00'0000);
+        return true;
+    }
 }
 
 constexpr std::string_view kCut = "...";
@@ -53,8 +94,7 @@ void PutDigits(std::uint64_t key, char (&digits)[13]) noexcept {
 KeyedEntry EntryKeys::Key(const RawEntry& entry) {
     KeyedEntry keyed;
     const std::string_view text = entry.text;
-    if (!entry.too_long && text.size() == 13 && AllDigits(text)) {
-        keyed.key = DigitsValue(text);
+    if (!entry.too_long && ThirteenDigits(text, keyed.key)) {
         // Checked here, on the digits at hand, rather than by Valid, which spells them out again.
         keyed.valid = CheckCitizenNumber(text);
         return keyed;
