@@ -26,7 +26,7 @@ EntrySequence ReadSequence(ListReader& reader, EntryKeys& keys, ListTally& tally
         const KeyedEntry keyed = keys.Key(entry);
         sequence.Add(keyed.key, entry.line);
         ++tally.entries;
-        tally.invalid += !keys.Valid(keyed.key);
+        tally.invalid += !keyed.valid;
         tally.leading_zero_lost += keyed.leading_zero_lost;
         tally.restored += keyed.restored;
     }

@@ -23,6 +23,7 @@ struct KeyedEntry {
     std::uint64_t key = 0;
     bool leading_zero_lost = false;  // 12 digits that pass the check with a 0 in front
     bool restored = false;           // ... and counted as that 13-digit number
+    bool valid = false;              // the entry passes the citizen-number check
 };
 
 // Keys entries, keeping the texts that are not 13 digits, for all the lists of one run.

@@ -2,19 +2,50 @@
 
 #include <new>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace kvor::lists {
 namespace {
 
 constexpr unsigned kFirstBits = 16;
+#if defined(__linux__)
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+#endif
 
 }  // namespace
 
+void KeyTable::Free::operator()(std::uint64_t* slots) const noexcept {
+#if defined(__linux__)
+    if (mapped_bytes != 0) {
+        munmap(slots, mapped_bytes);
+        return;
+    }
+#endif
+    std::free(slots);
+}
+
 std::unique_ptr<std::uint64_t[], KeyTable::Free> KeyTable::NewSlots(std::size_t capacity) {
+#if defined(__linux__)
+    const std::size_t bytes = capacity * sizeof(std::uint64_t);
+    if (bytes >= kHugePage) {
+        // Anonymous pages come zeroed, as an empty table wants.
+        void* const mapped =
+            mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED) {
+            throw std::bad_alloc();
+        }
+        madvise(mapped, bytes, MADV_HUGEPAGE);  // only a hint: small pages work too
+        return std::unique_ptr<std::uint64_t[], Free>(static_cast<std::uint64_t*>(mapped),
+                                                      Free{bytes});
+    }
+#endif
     auto* const slots = static_cast<std::uint64_t*>(std::calloc(capacity, sizeof(std::uint64_t)));
     if (slots == nullptr) {
         throw std::bad_alloc();
     }
-    return std::unique_ptr<std::uint64_t[], Free>(slots);
+    return std::unique_ptr<std::uint64_t[], Free>(slots, Free{});
 }
 
 KeyTable::KeyTable()

@@ -60,8 +60,11 @@ class KeyTable {
 
   private:
     static constexpr std::uint64_t kEmpty = 0;
+    // Large tables are mapped straight from the system, asking for huge pages: a probe lands
+    // anywhere in hundreds of megabytes, and with small pages nearly each one misses the TLB too.
     struct Free {
-        void operator()(std::uint64_t* slots) const noexcept { std::free(slots); }
+        std::size_t mapped_bytes = 0;  // 0: from calloc
+        void operator()(std::uint64_t* slots) const noexcept;
     };
     static std::unique_ptr<std::uint64_t[], Free> NewSlots(std::size_t capacity);
 

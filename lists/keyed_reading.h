@@ -37,7 +37,7 @@ void ReadKeyed(ListReader& reader, EntryKeys& keys, KeyTable& table, std::uint64
             const KeyedEntry& keyed = batch[i].entry;
             KeyTable::Slot slot = table.Find(keyed.key);
             std::uint64_t marks = slot.Marks();
-            if (slot.added && keys.Valid(keyed.key)) {
+            if (slot.added && keyed.valid) {
                 marks |= kMarkValid;
             }
             const std::uint64_t before = marks;

@@ -46,7 +46,12 @@ std::vector<std::string> Pool() {
         }
     }
     for (const char* invalid :
-         {"1234567890123", "abc", "0101990000001", " 0101990000000", "01019900000000", "x;y"}) {
+         {"1234567890123", "abc", "0101990000001", " 0101990000000", "01019900000000", "x;y",
+          // 13 bytes with one just outside the digits, first, inside and last
+          "/101990000000",
+          "0101990\xC0"
+          "000000",
+          "010199000000:"}) {
         pool.emplace_back(invalid);
     }
     return pool;
