@@ -4,9 +4,12 @@
 // for any form, not for one window of the program.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/colour.h"
 
@@ -36,15 +39,34 @@ class FormDriver {
     virtual void Click(std::string_view control) = 0;
     // Puts `text` on the clipboard and pastes it into `control` as Ctrl+V does.
     virtual void Paste(std::string_view control, std::string_view text) = 0;
+    // Chooses the item `item` of the drop-down list `control` as the user does (it opens the
+    // list and picks the item), so that OnChange runs.
+    virtual void Choose(std::string_view control, std::string_view item) = 0;
+    // Drops files (UTF-8 paths) on the form's window as the system's file manager does.
+    virtual void DropFiles(const std::vector<std::string>& paths) = 0;
+    // Lets the window's thread handle its events until `done` holds or `timeout` passes;
+    // returns whether `done` holds. For work that runs off the window's thread.
+    virtual bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) = 0;
 
-    // The control's text as shown (an edit's text, a button's or label's caption).
+    // The control's text as shown (an edit's text, a button's or label's caption, a
+    // drop-down list's chosen item, a memo's lines each ended by "\n"), as UTF-8 in a
+    // "unicode" window.
     virtual std::string Text(std::string_view control) const = 0;
     // The selected part of an edit's text.
     virtual std::string SelectedText(std::string_view control) const = 0;
     // The colour drawn inside the control near its right edge, halfway down (an edit's
     // background, right of any text).
     virtual Rgb DrawnColour(std::string_view control) const = 0;
+    // The colour drawn at `point` (in the control's pixels at 96 dpi, scaled with the window).
+    virtual Rgb DrawnColourAt(std::string_view control, int left, int top) const = 0;
     virtual bool Visible(std::string_view control) const = 0;
+    virtual bool Enabled(std::string_view control) const = 0;
+    // A drop-down list's items.
+    virtual std::vector<std::string> Items(std::string_view control) const = 0;
+    // A progress bar's position.
+    virtual int Position(std::string_view control) const = 0;
+    // What a screen reader calls the control.
+    virtual std::string AccessibleName(std::string_view control) const = 0;
     virtual bool ReadOnly(std::string_view control) const = 0;
     // The name of the control that has the keyboard focus, or "" when none of this form has.
     virtual std::string Focused() const = 0;

@@ -1,5 +1,6 @@
 // The behaviour tests' driver of a form on the Qt backend: Qt Test's key and mouse events, and
 // the widgets as they draw themselves.
+#include <stdexcept>
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
@@ -125,6 +126,21 @@ class QtFormDriver final : public FormDriver {
     }
 
     bool Shown() const override { return window_->isVisible(); }
+
+    // Not driven yet on this backend.
+    void Choose(std::string_view, std::string_view) override { NotYet("Choose"); }
+    void DropFiles(const std::vector<std::string>&) override { NotYet("DropFiles"); }
+    bool WaitUntil(const std::function<bool()>&, std::chrono::milliseconds) override {
+        NotYet("WaitUntil");
+    }
+    Rgb DrawnColourAt(std::string_view, int, int) const override { NotYet("DrawnColourAt"); }
+    bool Enabled(std::string_view) const override { NotYet("Enabled"); }
+    std::vector<std::string> Items(std::string_view) const override { NotYet("Items"); }
+    int Position(std::string_view) const override { NotYet("Position"); }
+    std::string AccessibleName(std::string_view) const override { NotYet("AccessibleName"); }
+    [[noreturn]] static void NotYet(const char* what) {
+        throw std::logic_error(std::string(what) + " is not driven on this backend yet");
+    }
 
   private:
     QWidget* Control(std::string_view name) const {
