@@ -19,6 +19,8 @@ constexpr std::uint64_t kSearchWork = std::uint64_t{1} << 29;
 // Up to this many pairs in a stretch, its surplus entries go where the pairs' texts are
 // closest; past it they follow the pairs, to bound the texts compared.
 constexpr std::size_t kMaxWeighedPairs = std::size_t{1} << 16;
+// How many keys ahead a look-up in a filter asks for its memory.
+constexpr std::size_t kPrefetchAhead = 64;
 
 EntrySequence ReadSequence(ListReader& reader, EntryKeys& keys, ListTally& tally) {
     tally.name = reader.Name();
@@ -60,6 +62,9 @@ Candidates Matchable(const EntrySequence& list, const KeyFilter& other) {
     candidates.kept.resize(list.Size());
     std::size_t count = 0;
     for (std::size_t i = 0; i < list.Size(); ++i) {
+        if (i + kPrefetchAhead < list.Size()) {
+            other.Prefetch(list.Key(i + kPrefetchAhead));
+        }
         candidates.kept[i] = other.MayHold(list.Key(i));
         count += candidates.kept[i];
     }
@@ -75,6 +80,9 @@ Candidates Matchable(const EntrySequence& list, const KeyFilter& other) {
 KeyFilter FilterOf(const EntrySequence& list) {
     KeyFilter filter(list.Size());
     for (std::size_t i = 0; i < list.Size(); ++i) {
+        if (i + kPrefetchAhead < list.Size()) {
+            filter.Prefetch(list.Key(i + kPrefetchAhead));
+        }
         filter.Add(list.Key(i));
     }
     return filter;

@@ -17,8 +17,8 @@ std::uint64_t Mix(std::uint64_t key) noexcept {
 
 }  // namespace
 
-// 16 keys a block of 32 bytes: two bytes a key.
-KeyFilter::KeyFilter(std::size_t keys) : blocks_(keys / 16 + 1) {}
+// 32 keys a block of 32 bytes: a byte a key, which errs for about 3 keys in 100.
+KeyFilter::KeyFilter(std::size_t keys) : blocks_(keys / 32 + 1) {}
 
 KeyFilter::Place KeyFilter::PlaceOf(std::uint64_t key) const noexcept {
     const std::uint64_t hash = Mix(key);

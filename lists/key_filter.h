@@ -1,5 +1,5 @@
-// A set of keys in two bytes a key that may take a key it lacks for one it holds (about one in
-// a few hundred), but never the other way round.
+// A set of keys in a byte a key that may take a key it lacks for one it holds (about 3 in 100),
+// but never the other way round.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +16,11 @@ class KeyFilter {
     void Add(std::uint64_t key) noexcept;
     // False only when `key` was never added.
     bool MayHold(std::uint64_t key) const noexcept;
+    // Asks for the memory that Add or MayHold for `key` reads: a loop over many keys that
+    // calls this a few keys ahead waits for memory far less.
+    void Prefetch(std::uint64_t key) const noexcept {
+        __builtin_prefetch(&blocks_[PlaceOf(key).block]);
+    }
 
   private:
     // A key sets one bit in each word of one block, so a look-up reads one cache line.
