@@ -12,9 +12,9 @@
 namespace kvor::lists {
 namespace {
 
-// Steps the search for the shortest script may take (see ShortestEdit): seconds at most, and
-// enough for lists whose differences are a few hundred thousand entries apart or apart from
-// the rest, or for a moved block of some thousand entries.
+// Steps the search for the shortest script may take (see ShortestEdit): a few seconds, enough
+// for some ten thousand entries moved or out of step among those that have an equal in the
+// other list (an entry retyped or left out mostly has none, and costs the search nothing).
 constexpr std::uint64_t kSearchWork = std::uint64_t{1} << 29;
 // Up to this many pairs in a stretch, its surplus entries go where the pairs' texts are
 // closest; past it they follow the pairs, to bound the texts compared.

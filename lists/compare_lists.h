@@ -40,7 +40,7 @@ struct CompareOutcome {
 // edit script, as diff finds it (Myers' algorithm over the entries' keys, in memory for the
 // keys alone); each stretch between two of them pairs up as changed entries, the entries left
 // over, placed where the pairs' texts differ least, missing or added. Lists too far apart to
-// search (some hundred thousand entries out of step, or shuffled) stop the search after a few
+// search (tens of thousands of entries moved, or shuffled) stop the search after a few
 // seconds: the rest of each stretch not yet aligned is compared place by place, equal entries
 // being no difference. Throws ListError.
 CompareOutcome CompareLists(ListReader& first, ListReader& second, EntryKeys& keys,
