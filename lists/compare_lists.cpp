@@ -2,21 +2,25 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <utility>
+#include <span>
+#include <vector>
 
 #include "lists/entry_sequence.h"
+#include "lists/key_filter.h"
+#include "lists/shortest_edit.h"
 
 namespace kvor::lists {
 namespace {
 
-// How far ahead a place where the lists agree again is looked for, in entries of both lists
-// together, and how many equal entries in a row make one.
-constexpr std::size_t kMaxShift = 100;
-constexpr std::size_t kAgreeing = 3;
-// After a search that finds nothing, the next searches wait for this many more unequal pairs,
-// twice as many each time, so that two unrelated lists take linear time.
-constexpr std::size_t kMaxWait = 1024;
+// Steps the search for the shortest script may take (see ShortestEdit): a few seconds, enough
+// for some ten thousand entries moved or out of step among those that have an equal in the
+// other list (an entry retyped or left out mostly has none, and costs the search nothing).
+constexpr std::uint64_t kSearchWork = std::uint64_t{1} << 29;
+// Up to this many pairs in a stretch, its surplus entries go where the pairs' texts are
+// closest; past it they follow the pairs, to bound the texts compared.
+constexpr std::size_t kMaxWeighedPairs = std::size_t{1} << 16;
+// How many keys ahead a look-up in a filter asks for its memory.
+constexpr std::size_t kPrefetchAhead = 64;
 
 EntrySequence ReadSequence(ListReader& reader, EntryKeys& keys, ListTally& tally) {
     tally.name = reader.Name();
@@ -35,59 +39,191 @@ EntrySequence ReadSequence(ListReader& reader, EntryKeys& keys, ListTally& tally
     return sequence;
 }
 
-class Aligner {
-  public:
-    Aligner(const EntrySequence& a, const EntrySequence& b) : a_(a), b_(b) {}
-
-    // Whether the lists agree from a_[p] and b_[q] on: both end there, or kAgreeing entries (or
-    // all that are left of either) are equal.
-    bool AgreeAt(std::size_t p, std::size_t q) const noexcept {
-        const std::size_t left = std::min({kAgreeing, a_.Size() - p, b_.Size() - q});
-        if (left == 0) {
-            return p == a_.Size() && q == b_.Size();
-        }
-        for (std::size_t k = 0; k < left; ++k) {
-            if (a_.Key(p + k) != b_.Key(q + k)) {
-                return false;
-            }
-        }
-        return true;
+std::size_t CountDifferingPositions(std::string_view first, std::string_view second) {
+    const std::size_t shortest = std::min(first.size(), second.size());
+    std::size_t count = std::max(first.size(), second.size()) - shortest;
+    for (std::size_t i = 0; i < shortest; ++i) {
+        count += first[i] != second[i];
     }
+    return count;
+}
 
-    // The nearest (x, y) ahead of (i, j) where the lists agree again: fewest entries skipped,
-    // and of those the most even split (changed entries before missing or added ones).
-    bool FindAgreement(std::size_t i, std::size_t j, std::size_t& x,
-                       std::size_t& y) const noexcept {
-        for (std::size_t d = 1; d <= kMaxShift; ++d) {
-            for (std::size_t k = 0; k <= d; ++k) {
-                // k-th closest split to d/2: d/2, then alternating around it.
-                const std::size_t half = d / 2;
-                const std::size_t step = (k + 1) / 2;
-                std::size_t dx;
-                if (k % 2 == 1) {
-                    dx = half + step;
-                } else if (step <= half) {
-                    dx = half - step;
-                } else {
-                    continue;
-                }
-                if (dx > d) {
-                    continue;
-                }
-                const std::size_t dy = d - dx;
-                if (i + dx <= a_.Size() && j + dy <= b_.Size() && AgreeAt(i + dx, j + dy)) {
-                    x = dx;
-                    y = dy;
-                    return true;
-                }
-            }
+// The entries of a list that have an equal in the other one: only they can be kept by a script,
+// so the search runs over them alone, and finds the same shortest scripts faster where entries
+// were retyped or left out (GNU diff drops such lines too). The filter may keep an entry with
+// no equal, which the search then finds to differ.
+struct Candidates {
+    std::vector<bool> kept;
+    std::vector<std::uint64_t> keys;
+};
+
+Candidates Matchable(const EntrySequence& list, const KeyFilter& other) {
+    Candidates candidates;
+    candidates.kept.resize(list.Size());
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        if (i + kPrefetchAhead < list.Size()) {
+            other.Prefetch(list.Key(i + kPrefetchAhead));
         }
-        return false;
+        candidates.kept[i] = other.MayHold(list.Key(i));
+        count += candidates.kept[i];
+    }
+    candidates.keys.reserve(count);
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        if (candidates.kept[i]) {
+            candidates.keys.push_back(list.Key(i));
+        }
+    }
+    return candidates;
+}
+
+KeyFilter FilterOf(const EntrySequence& list) {
+    KeyFilter filter(list.Size());
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        if (i + kPrefetchAhead < list.Size()) {
+            filter.Prefetch(list.Key(i + kPrefetchAhead));
+        }
+        filter.Add(list.Key(i));
+    }
+    return filter;
+}
+
+// Where a candidate's index is in the whole list, for indexes asked in rising order.
+class CandidatePlaces {
+  public:
+    explicit CandidatePlaces(const std::vector<bool>& kept) : kept_(kept) { Skip(); }
+
+    std::size_t Place(std::size_t candidate) noexcept {
+        while (candidate_ < candidate) {
+            ++candidate_;
+            ++place_;
+            Skip();
+        }
+        return place_;
     }
 
   private:
+    void Skip() noexcept {
+        while (place_ < kept_.size() && !kept_[place_]) {
+            ++place_;
+        }
+    }
+
+    const std::vector<bool>& kept_;
+    std::size_t candidate_ = 0;
+    std::size_t place_ = 0;
+};
+
+// Turns the kept entries into the differences between them: each stretch of entries between
+// two kept ones (or an end) pairs up as changed entries, the surplus missing or added.
+class Report : public EqualRuns {
+  public:
+    Report(const EntrySequence& a, const EntrySequence& b, const Candidates& a_candidates,
+           const Candidates& b_candidates, const EntryKeys& keys, const DifferenceVisit& visit,
+           CompareOutcome& outcome)
+        : a_(a),
+          b_(b),
+          a_places_(a_candidates.kept),
+          b_places_(b_candidates.kept),
+          keys_(keys),
+          visit_(visit),
+          outcome_(outcome) {}
+
+    void Equal(std::size_t x, std::size_t y, std::size_t length) override {
+        for (std::size_t k = 0; k < length; ++k) {
+            const std::size_t i = a_places_.Place(x + k);
+            const std::size_t j = b_places_.Place(y + k);
+            Stretch(i, j);
+            i_ = i + 1;
+            j_ = j + 1;
+        }
+    }
+
+    void Finish() { Stretch(a_.Size(), b_.Size()); }
+
+  private:
+    // The differences of a[i_ .. i_end) against b[j_ .. j_end).
+    void Stretch(std::size_t i_end, std::size_t j_end) {
+        const std::size_t x = i_end - i_;
+        const std::size_t y = j_end - j_;
+        if (x == 0 && y == 0) {
+            return;
+        }
+        const std::size_t pairs = std::min(x, y);
+        const std::size_t extra = std::max(x, y) - pairs;
+        const std::size_t run = SurplusAt(pairs, extra, x > y);
+        const auto paired = [&](std::size_t k) {
+            const std::size_t shift = k >= run ? extra : 0;
+            return std::pair{i_ + k + (x > y ? shift : 0), j_ + k + (y > x ? shift : 0)};
+        };
+        for (std::size_t k = 0; k < run; ++k) {
+            Changed(paired(k));
+        }
+        for (std::size_t k = 0; k < extra; ++k) {
+            if (x > y) {
+                ++outcome_.missing;
+                visit_(DifferenceKind::kMissing, Side(a_, i_ + run + k), DifferenceSide{});
+            } else {
+                ++outcome_.added;
+                visit_(DifferenceKind::kAdded, DifferenceSide{}, Side(b_, j_ + run + k));
+            }
+        }
+        for (std::size_t k = run; k < pairs; ++k) {
+            Changed(paired(k));
+        }
+    }
+
+    // How many pairs come before the surplus entries: where the pairs' texts differ in fewest
+    // positions (the first such place), as a left out or added line leaves its neighbours
+    // unchanged.
+    std::size_t SurplusAt(std::size_t pairs, std::size_t extra, bool first_longer) const {
+        if (extra == 0 || pairs == 0 || pairs > kMaxWeighedPairs) {
+            return pairs;
+        }
+        const auto cost = [&](std::size_t i, std::size_t j) {
+            return CountDifferingPositions(keys_.Text(a_.Key(i)), keys_.Text(b_.Key(j)));
+        };
+        // Pairs before the surplus cost `before`, those after it `after`.
+        std::vector<std::size_t> after(pairs + 1, 0);
+        for (std::size_t k = pairs; k-- > 0;) {
+            after[k] = after[k + 1] +
+                       (first_longer ? cost(i_ + k + extra, j_ + k) : cost(i_ + k, j_ + k + extra));
+        }
+        std::size_t best = 0;
+        std::size_t best_cost = after[0];
+        std::size_t before = 0;
+        for (std::size_t run = 1; run <= pairs; ++run) {
+            before += cost(i_ + run - 1, j_ + run - 1);
+            if (before + after[run] < best_cost) {
+                best_cost = before + after[run];
+                best = run;
+            }
+        }
+        return best;
+    }
+
+    void Changed(std::pair<std::size_t, std::size_t> at) {
+        // Only a search cut short pairs equal entries; they are no difference.
+        if (a_.Key(at.first) == b_.Key(at.second)) {
+            return;
+        }
+        ++outcome_.changed;
+        visit_(DifferenceKind::kChanged, Side(a_, at.first), Side(b_, at.second));
+    }
+
+    static DifferenceSide Side(const EntrySequence& list, std::size_t index) {
+        return DifferenceSide{true, list.Key(index), list.Line(index)};
+    }
+
     const EntrySequence& a_;
     const EntrySequence& b_;
+    CandidatePlaces a_places_;
+    CandidatePlaces b_places_;
+    const EntryKeys& keys_;
+    const DifferenceVisit& visit_;
+    CompareOutcome& outcome_;
+    std::size_t i_ = 0;
+    std::size_t j_ = 0;
 };
 
 }  // namespace
@@ -108,90 +244,19 @@ CompareOutcome CompareLists(ListReader& first, ListReader& second, EntryKeys& ke
     CompareOutcome outcome;
     const EntrySequence a = ReadSequence(first, keys, outcome.first);
     const EntrySequence b = ReadSequence(second, keys, outcome.second);
-    const auto side = [](const EntrySequence& list, std::size_t index) {
-        return DifferenceSide{true, list.Key(index), list.Line(index)};
-    };
-    const auto changed = [&](std::size_t i, std::size_t j) {
-        ++outcome.changed;
-        visit(DifferenceKind::kChanged, side(a, i), side(b, j));
-    };
-    const auto missing = [&](std::size_t i) {
-        ++outcome.missing;
-        visit(DifferenceKind::kMissing, side(a, i), DifferenceSide{});
-    };
-    const auto added = [&](std::size_t j) {
-        ++outcome.added;
-        visit(DifferenceKind::kAdded, DifferenceSide{}, side(b, j));
-    };
-    const Aligner aligner(a, b);
-    std::size_t i = 0;
-    std::size_t j = 0;
-    std::size_t wait = 0;
-    std::size_t next_wait = 1;
-    while (i < a.Size() && j < b.Size()) {
-        if (a.Key(i) == b.Key(j)) {
-            ++i;
-            ++j;
-            continue;
-        }
-        std::size_t x = 0;
-        std::size_t y = 0;
-        if (wait == 0 && aligner.FindAgreement(i, j, x, y)) {
-            next_wait = 1;
-            // The entries skipped pair up where their texts are closest: the ones left over
-            // are a run somewhere among them, as a left out or added line is.
-            const std::size_t pairs = std::min(x, y);
-            const std::size_t extra = std::max(x, y) - pairs;
-            const auto paired = [&](std::size_t k, std::size_t run) {
-                return std::pair{i + k + (x > y && k >= run ? extra : 0),
-                                 j + k + (y > x && k >= run ? extra : 0)};
-            };
-            std::size_t best_run = pairs;
-            if (extra > 0) {
-                std::size_t best_cost = SIZE_MAX;
-                for (std::size_t run = 0; run <= pairs; ++run) {
-                    std::size_t cost = 0;
-                    for (std::size_t k = 0; k < pairs; ++k) {
-                        const auto [p, q] = paired(k, run);
-                        cost += DifferingPositions(keys.Text(a.Key(p)), keys.Text(b.Key(q))).size();
-                    }
-                    if (cost < best_cost) {
-                        best_cost = cost;
-                        best_run = run;
-                    }
-                }
-            }
-            for (std::size_t k = 0; k < best_run; ++k) {
-                changed(paired(k, best_run).first, paired(k, best_run).second);
-            }
-            for (std::size_t k = 0; k < extra; ++k) {
-                if (x > y) {
-                    missing(i + best_run + k);
-                } else {
-                    added(j + best_run + k);
-                }
-            }
-            for (std::size_t k = best_run; k < pairs; ++k) {
-                changed(paired(k, best_run).first, paired(k, best_run).second);
-            }
-            i += x;
-            j += y;
-            continue;
-        }
-        if (wait == 0) {
-            wait = next_wait;
-            next_wait = std::min(next_wait * 2, kMaxWait);
-        } else {
-            --wait;
-        }
-        changed(i++, j++);
+    Candidates a_candidates;
+    Candidates b_candidates;
+    {
+        const KeyFilter in_b = FilterOf(b);
+        a_candidates = Matchable(a, in_b);
     }
-    for (; i < a.Size(); ++i) {
-        missing(i);
+    {
+        const KeyFilter in_a = FilterOf(a);
+        b_candidates = Matchable(b, in_a);
     }
-    for (; j < b.Size(); ++j) {
-        added(j);
-    }
+    Report report(a, b, a_candidates, b_candidates, keys, visit, outcome);
+    ShortestEdit(a_candidates.keys, b_candidates.keys, kSearchWork, report);
+    report.Finish();
     return outcome;
 }
 

@@ -36,11 +36,13 @@ struct CompareOutcome {
     std::uint64_t Differences() const noexcept { return changed + missing + added; }
 };
 
-// The differences in the order of the lists. Equal entries pair up; where they stop doing so,
-// the nearest place where both lists agree again on a few entries in a row (or both end) is
-// looked for, as few entries ahead as possible, and the entries skipped on the way are changed
-// in pairs, the rest missing or added. Far apart lists are compared pair by pair. Throws
-// ListError.
+// The differences in the order of the lists. The entries kept equal are those of a shortest
+// edit script, as diff finds it (Myers' algorithm over the entries' keys, in memory for the
+// keys alone); each stretch between two of them pairs up as changed entries, the entries left
+// over, placed where the pairs' texts differ least, missing or added. Lists too far apart to
+// search (tens of thousands of entries moved, or shuffled) stop the search after a few
+// seconds: the rest of each stretch not yet aligned is compared place by place, equal entries
+// being no difference. Throws ListError.
 CompareOutcome CompareLists(ListReader& first, ListReader& second, EntryKeys& keys,
                             const DifferenceVisit& visit);
 
