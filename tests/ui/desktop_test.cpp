@@ -4,14 +4,19 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 #include <QtTest>
 
 #include "platform/forms/application.h"
@@ -31,8 +36,10 @@ constexpr char kMnemonicDefinition[] = R"({
     "class": "TMnemonicForm", "name": "MnemonicForm", "caption": "Mnemonics",
     "border": "dialog", "left": 20, "top": 20, "clientWidth": 300, "clientHeight": 120,
     "colour": "clBtnFace", "font": { "family": "Tahoma", "height": 13 }, "visible": true,
-    "unicode": true,
+    "unicode": true, "acceptFiles": true, "events": { "OnDropFiles": "FormDropFiles" },
     "controls": [
+        { "kind": "TEdit", "name": "EditPath", "left": 8, "top": 84, "width": 280, "height": 24,
+          "tabOrder": 3 },
         { "kind": "TLabel", "name": "LabelKind", "left": 8, "top": 12, "width": 60,
           "height": 16, "caption": "&Vrsta:", "focusControl": "ComboKind" },
         { "kind": "TComboBox", "name": "ComboKind", "left": 72, "top": 8, "width": 160,
@@ -49,11 +56,13 @@ class TMnemonicForm : public kvor::forms::TForm {
     TMnemonicForm();
 
     void BRunClick(TObject*) { ++runs; }
+    void FormDropFiles(TObject*) { dropped = DroppedFiles(); }
 
     int runs = 0;
+    std::vector<std::string> dropped;
 };
 
-const auto kMnemonicPublished = KVOR_PUBLISHED(TMnemonicForm, BRunClick);
+const auto kMnemonicPublished = KVOR_PUBLISHED(TMnemonicForm, BRunClick, FormDropFiles);
 
 TMnemonicForm::TMnemonicForm()
     : TForm(kvor::forms::ParseFormDefinition(kMnemonicDefinition, "Mnemonic.json")) {
@@ -75,6 +84,17 @@ void WhenShown(std::function<void(Modal*)> act) {
     });
     poll->start(10);
 }
+
+// Takes the file URLs that the system would open, in place of the desktop's programs.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+
+  public:
+    QList<QUrl> urls;
+
+  public slots:
+    void Open(const QUrl& url) { urls.append(url); }
+};
 
 }  // namespace
 
@@ -174,6 +194,36 @@ class DesktopTest : public QObject {
         QTest::keyClick(window->focusWidget(), Qt::Key_P, Qt::AltModifier);
         QTRY_COMPARE(form->runs, 1);  // a mnemonic shows the press before the click
         App().DestroyForms();
+    }
+
+    void filesDraggedOverAnEditGoToTheWindow() {
+        TMnemonicForm* form = nullptr;
+        App().CreateForm(form);
+        QWidget* window = kvor::test_support::Widget(form);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* edit = window->findChild<QLineEdit*>(QStringLiteral("EditPath"));
+        const QString path = QDir::temp().filePath(QStringLiteral("Ћирилица.txt"));
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(path)});
+        files.setText(path);  // as file managers also offer the path as text
+        const QPoint at = edit->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at.toPointF(), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &drop);
+        QCOMPARE(form->dropped, std::vector<std::string>{path.toStdString()});
+        QCOMPARE(edit->text(), QString());
+        App().DestroyForms();
+    }
+
+    void openWithSystemHandsOverTheFile() {
+        UrlRecorder recorder;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "Open");
+        const std::string path = "/tmp/Радници - duplikati.xlsx";
+        App().OpenWithSystem(path);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(recorder.urls, QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(path))});
     }
 };
 
