@@ -222,11 +222,9 @@ TEST_F(FormControls, PictureIsDrawnAtTheWindowsDpiAndAgainAfterAChange) {
 
 TEST_F(FormControls, ScreenReadersNameTheNewControls) {
     EXPECT_EQ(driver_->AccessibleName("PRun"), "Napredak");
-    const std::string list = driver_->AccessibleName("COperation");
-    // Where Wine's accessible objects give a name, it is the label's.
-    if (!list.empty()) {
-        EXPECT_EQ(list, "Operacija:");
-    }
+    EXPECT_EQ(driver_->AccessibleName("COperation"), "Operacija:") << "its label's, & removed";
+    EXPECT_EQ(driver_->AccessibleName("EList"), "Lista:");
+    EXPECT_EQ(driver_->AccessibleName("BRun"), "Pokreni");
     EXPECT_EQ(GetWindow(HandleOf(*form_.COperation), GW_HWNDPREV), HandleOf(*form_.LOperation));
 }
 
