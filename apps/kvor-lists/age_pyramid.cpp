@@ -11,13 +11,13 @@ constexpr Rgb kText{0, 0, 0};
 constexpr Rgb kAxis{128, 128, 128};
 
 // Rounded to the nearest pixel, so that equal counts give equal bars and the largest count
-// fills its half exactly.
+// fills its half exactly; a group with anybody in it shows at least a pixel.
 int BarLength(std::uint64_t count, std::uint64_t largest, int room) {
-    if (largest == 0) {
+    if (count == 0 || largest == 0) {
         return 0;
     }
     const auto scaled = (static_cast<long double>(count) * room) / largest;
-    return static_cast<int>(scaled + 0.5L);
+    return std::max(1, static_cast<int>(scaled + 0.5L));
 }
 
 void AddLegend(forms::Drawing& drawing, const PyramidLayout& layout) {
