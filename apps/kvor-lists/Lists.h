@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "apps/kvor-lists/list_job_stub.h"
+#include "apps/kvor-lists/list_job.h"
 #include "platform/forms/button.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/edit.h"
