@@ -45,6 +45,9 @@ std::string LongList() {
     return text;
 }
 
+// A memo's text as the driver reads it, before anything is written in it: one empty line.
+const std::string kEmptySummary = "\n";
+
 const std::string kFirst = "Radnici.txt";
 const std::string kSecond = "Novi.txt";
 const std::string kCyrillic = "Радници.txt";
@@ -116,7 +119,7 @@ std::vector<Behaviour> ListsWindowBehaviour() {
           ExpectVisible("CSheet", false), ExpectVisible("CColumn", false),
           ExpectVisible("BCancel", false), ExpectVisible("ProgressBar", false),
           ExpectVisible("BHtml", false), ExpectEnabled("BOpen", false),
-          ExpectEnabled("BOpenFolder", false), ExpectText("MSummary", "")}},
+          ExpectEnabled("BOpenFolder", false), ExpectText("MSummary", kEmptySummary)}},
         {"duplicates of a list with a Cyrillic name: its duplicate in the summary, the result "
          "beside it",
          {WriteFile(kCyrillic, ListOf({kMan1990, kWoman1985, kMan1990})),
@@ -138,7 +141,7 @@ std::vector<Behaviour> ListsWindowBehaviour() {
           AnswerFileDialog(kFolder + kFirst), Click("BList"), Click("BRun"),
           ExpectMessage(MessageKind::kQuestion,
                         "Datoteka \"Radnici - duplikati.xlsx\" vec postoji. Zameniti je?"),
-          ExpectFile("Radnici - duplikati.xlsx", "old"), ExpectText("MSummary", ""),
+          ExpectFile("Radnici - duplikati.xlsx", "old"), ExpectText("MSummary", kEmptySummary),
           ExpectEnabled("BRun", true), AnswerQuestions(MessageAnswer::kYes), Click("BRun"),
           WaitForText("MSummary", "Rezultat: Radnici - duplikati.xlsx"),
           ExpectFiles({kFirst, "Radnici - duplikati.xlsx"})}},
