@@ -48,8 +48,8 @@ const std::string& LongList() {
     return text;
 }
 
-// A memo's text as the driver reads it, before anything is written in it: one empty line.
-const std::string kEmptySummary = "\n";
+// What the summary says before the first run.
+const std::string kHint = "Izaberite operaciju i listu, pa Pokreni.";
 
 const std::string kFirst = "Radnici.txt";
 const std::string kSecond = "Novi.txt";
@@ -122,7 +122,7 @@ std::vector<Behaviour> ListsWindowBehaviour() {
           ExpectVisible("CSheet", false), ExpectVisible("CColumn", false),
           ExpectVisible("BCancel", false), ExpectVisible("ProgressBar", false),
           ExpectVisible("BHtml", false), ExpectEnabled("BOpen", false),
-          ExpectEnabled("BOpenFolder", false), ExpectText("MSummary", kEmptySummary)}},
+          ExpectEnabled("BOpenFolder", false), WaitForText("MSummary", kHint)}},
         {"duplicates of a list with a Cyrillic name: its duplicate in the summary, the result "
          "beside it",
          {WriteFile(kCyrillic, ListOf({kMan1990, kWoman1985, kMan1990})),
@@ -144,7 +144,7 @@ std::vector<Behaviour> ListsWindowBehaviour() {
           AnswerFileDialog(kFolder + kFirst), Click("BList"), Click("BRun"),
           ExpectMessage(MessageKind::kQuestion,
                         "Datoteka \"Radnici - duplikati.xlsx\" vec postoji. Zameniti je?"),
-          ExpectFile("Radnici - duplikati.xlsx", "old"), ExpectText("MSummary", kEmptySummary),
+          ExpectFile("Radnici - duplikati.xlsx", "old"), WaitForText("MSummary", kHint),
           ExpectEnabled("BRun", true), AnswerQuestions(MessageAnswer::kYes), Click("BRun"),
           WaitForText("MSummary", "Rezultat: Radnici - duplikati.xlsx"),
           ExpectFiles({kFirst, "Radnici - duplikati.xlsx"})}},
