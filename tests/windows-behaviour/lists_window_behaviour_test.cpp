@@ -3,12 +3,16 @@
 // story, the questions and errors it asks and shows, a cancelled run, the keyboard, dropped
 // files and the names that screen readers hear. The file dialog, the message boxes and the
 // system's opener answer through the application's seams.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "apps/kvor-lists/Lists.h"
+#include "lists/xlsx/table_writer.h"
 #include "platform/forms/application.h"
 #include "tests/lists/sample_numbers.h"
 #include "tests/windows-behaviour/behaviour.h"
@@ -50,6 +54,23 @@ const std::string& LongList() {
 
 // What the summary says before the first run.
 const std::string kHint = "Izaberite operaciju i listu, pa Pokreni.";
+
+// The bytes of a workbook with the sheet "Spisak": names, then numbers, under a header.
+std::string WorkbookOf(const std::vector<std::string>& numbers) {
+    const auto path = std::filesystem::temp_directory_path() / "kvor-lists-behaviour.xlsx";
+    {
+        xlsx::TableWriter writer(path.string(), "Spisak", {"Ime", "KVOR"});
+        for (const std::string& number : numbers) {
+            writer.AddRow({std::string_view("Pera"), std::string_view(number)});
+        }
+        writer.Close();
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    file.close();
+    std::filesystem::remove(path);
+    return bytes;
+}
 
 const std::string kFirst = "Radnici.txt";
 const std::string kSecond = "Novi.txt";
@@ -181,6 +202,16 @@ std::vector<Behaviour> ListsWindowBehaviour() {
           AnswerFileDialog(kFolder + std::string("Radnici.csv")), Click("BList"), ExpectNoMessage(),
           ExpectVisible("CColumn", true), ExpectItems("CColumn", {"Ime", "KVOR"}),
           ExpectText("CColumn", "KVOR"), ExpectVisible("CSheet", false)}},
+        {"a workbook shows its sheet and columns, and its duplicates are found",
+         {WriteFile("Zaposleni.xlsx", WorkbookOf({kMan1990, kWoman1985, kMan1990})),
+          Choose("COperation", "Duplikati"),
+          AnswerFileDialog(kFolder + std::string("Zaposleni.xlsx")), Click("BList"),
+          ExpectNoMessage(), ExpectVisible("CSheet", true), ExpectItems("CSheet", {"Spisak"}),
+          ExpectText("CSheet", "Spisak"), ExpectItems("CColumn", {"Ime", "KVOR"}),
+          ExpectText("CColumn", "KVOR"), Click("BRun"),
+          WaitForText("MSummary", "Rezultat: Zaposleni - duplikati.xlsx"), ExpectNoMessage(),
+          WaitForText("MSummary", kMan1990),
+          ExpectFiles({"Zaposleni.xlsx", "Zaposleni - duplikati.xlsx"})}},
         {"a dropped file fills the first list, the next one the second",
          {WriteFile(kFirst, ListOf({kMan1990})), WriteFile(kSecond, ListOf({kWoman1985})),
           DropFiles({kFolder + kFirst}), ExpectText("EList", kFolder + kFirst),
