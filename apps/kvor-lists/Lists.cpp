@@ -60,6 +60,7 @@ void TListsForm::FormCreate(forms::TObject*) {
     first_ = {EList, LSheet, CSheet, LColumn, CColumn, {}};
     second_ = {EList2, LSheet2, CSheet2, LColumn2, CColumn2, {}};
     PPyramid->SetPicture(job::DrawPyramidPlaceholder(SizeOf(*PPyramid)));
+    MSummary->SetLines({"Izaberite operaciju i listu, pa Pokreni."});
     SetRunning(false);
 }
 

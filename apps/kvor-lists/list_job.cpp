@@ -92,6 +92,9 @@ JobResult RunStatistics(const JobRequest& request, const VerbOptions& options, J
 
 JobResult RunJob(const JobRequest& request, std::stop_token stop,
                  const std::function<void(JobProgress)>& progress) {
+    if (request.output.empty()) {
+        throw lists::ListError("no result file given");
+    }
     const bool two = NeedsSecondList(request.operation);
     VerbOptions options;
     options.lists.push_back(request.first.path);
@@ -106,9 +109,6 @@ JobResult RunJob(const JobRequest& request, std::stop_token stop,
         options.second_reading = Reading(request.second, watch);
     }
     options.listener = &summary;
-    if (request.output.empty()) {
-        throw lists::ListError("no result file given");
-    }
     try {
         if (request.operation == Operation::kStatistics) {
             JobResult result = RunStatistics(request, options, summary, watch);

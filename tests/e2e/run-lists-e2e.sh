@@ -71,7 +71,11 @@ click_control() {
 }
 
 summary() { /usr/bin/python3 "$here/atspi_text.py" kvor Sazetak 2>/dev/null; }
-summary_holds() { summary | grep -qF -- "$1"; }
+summary_holds() {
+    local text
+    text=$(summary) || return 1
+    [[ "$text" == *"$1"* ]]
+}
 
 start_program() {
     local name=$1

@@ -4,6 +4,12 @@
 // the behaviour tests' driver, so that the driver is tried here too.
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -216,12 +222,119 @@ TEST_F(FormControls, PictureIsDrawnAtTheWindowsDpiAndAgainAfterAChange) {
 
 TEST_F(FormControls, ScreenReadersNameTheNewControls) {
     EXPECT_EQ(driver_->AccessibleName("PRun"), "Napredak");
-    const std::string list = driver_->AccessibleName("COperation");
-    // Where Wine's accessible objects give a name, it is the label's.
-    if (!list.empty()) {
-        EXPECT_EQ(list, "Operacija:");
-    }
+    EXPECT_EQ(driver_->AccessibleName("COperation"), "Operacija:") << "its label's, & removed";
+    EXPECT_EQ(driver_->AccessibleName("EList"), "Lista:");
+    EXPECT_EQ(driver_->AccessibleName("BRun"), "Pokreni");
     EXPECT_EQ(GetWindow(HandleOf(*form_.COperation), GW_HWNDPREV), HandleOf(*form_.LOperation));
+}
+
+TEST_F(FormControls, TabWalksThroughTheListInTheDefinitionsOrder) {
+    driver_->Focus("EList");
+    const char* expected[] = {"COperation", "MSummary", "BRun", "BClose", "EList"};
+    for (const char* name : expected) {
+        driver_->Press(Key::kTab);
+        EXPECT_EQ(driver_->Focused(), name);
+    }
+}
+
+// Answers the modal box or dialog that the thread shows next: once it is up, `answer` runs on
+// the thread's own modal loop with the box's focused control.
+class ModalAnswer {
+  public:
+    explicit ModalAnswer(std::function<void(HWND)> answer) {
+        Answer() = std::move(answer);
+        timer_ = SetTimer(nullptr, 0, 300, &Tick);
+    }
+    ~ModalAnswer() {
+        KillTimer(nullptr, timer_);
+        Answer() = nullptr;
+    }
+
+  private:
+    static std::function<void(HWND)>& Answer() {
+        static std::function<void(HWND)> answer;
+        return answer;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        const HWND focus = GetFocus();
+        if (Answer() && focus != nullptr && GetAncestor(focus, GA_ROOT) != nullptr) {
+            char name[16] = {};
+            GetClassNameA(GetAncestor(focus, GA_ROOT), name, sizeof name);
+            if (std::string(name) == "#32770") {  // a dialog box's class
+                const auto answer = std::move(Answer());
+                Answer() = nullptr;
+                answer(focus);
+            }
+        }
+    }
+
+    UINT_PTR timer_;
+};
+
+void PressEnterIn(HWND focus) {
+    PostMessageW(focus, WM_KEYDOWN, VK_RETURN, 1);
+    PostMessageW(focus, WM_KEYUP, VK_RETURN, LPARAM(0xC0000001));
+}
+
+TEST(Desktop, MessageBoxAnswersWithItsDefaultButton) {
+    const struct {
+        const char* reason;
+        forms::MessageKind kind;
+        forms::MessageAnswer answer;
+    } cases[] = {
+        {"a question's default is No", forms::MessageKind::kQuestion, forms::MessageAnswer::kNo},
+        {"information has OK", forms::MessageKind::kInformation, forms::MessageAnswer::kOk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const ModalAnswer enter(&PressEnterIn);
+        EXPECT_EQ(App().ShowMessage({c.kind, "KVOR liste", "Заменити «Радници - дупликати.xlsx»?"}),
+                  c.answer);
+    }
+}
+
+TEST(Desktop, FileDialogCancelledChoosesNothing) {
+    const ModalAnswer cancel(
+        [](HWND focus) { PostMessageW(GetAncestor(focus, GA_ROOT), WM_COMMAND, IDCANCEL, 0); });
+    const forms::FileDialogRequest request{
+        "Lista", {{"Liste", {"*.txt", "*.csv", "*.xlsx"}}, {"Sve datoteke", {"*.*"}}}, "C:\\"};
+    EXPECT_EQ(App().ChooseFileToOpen(request), std::nullopt);
+}
+
+// The name typed into the dialog's file name box, and OK.
+TEST(Desktop, FileDialogGivesTheChosenPathInUtf8) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / std::filesystem::path(u8"Спискови");
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / std::filesystem::path(u8"Радници.csv");
+    std::ofstream(file) << "0101990000000\n";
+    const ModalAnswer type_name([&](HWND focus) {
+        const HWND dialog = GetAncestor(focus, GA_ROOT);
+        HWND name_box = FindWindowExW(dialog, nullptr, L"ComboBoxEx32", nullptr);
+        name_box =
+            name_box != nullptr ? FindWindowExW(name_box, nullptr, L"ComboBox", nullptr) : nullptr;
+        name_box = name_box != nullptr ? FindWindowExW(name_box, nullptr, L"Edit", nullptr)
+                                       : FindWindowExW(dialog, nullptr, L"Edit", nullptr);
+        SetWindowTextW(name_box, file.wstring().c_str());
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    const auto utf8 = [](const std::filesystem::path& path) {
+        return std::string(reinterpret_cast<const char*>(path.u8string().c_str()));
+    };
+    const auto chosen = App().ChooseFileToOpen({"Lista", {{"Liste", {"*.csv"}}}, utf8(folder)});
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, utf8(file));
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Desktop, OpeningAMissingFileNamesIt) {
+    try {
+        App().OpenWithSystem("C:\\nema\\Спискови.xlsx");
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("\"C:\\nema\\Спискови.xlsx\""), std::string::npos)
+            << error.what();
+    }
 }
 
 TEST(Application, PostedWorkRunsOnTheLoopsThreadInOrder) {

@@ -302,7 +302,7 @@ void RunBehaviour(const Behaviour& behaviour, const std::vector<forms::TForm*>& 
                 break;
             }
             case Kind::kExpectText:
-                EXPECT_EQ(driver.Text(action.control), action.text);
+                EXPECT_EQ(driver.Text(action.control), text);
                 break;
             case Kind::kExpectSelected:
                 EXPECT_EQ(driver.SelectedText(action.control), action.text);

@@ -34,16 +34,22 @@ std::string ListOf(const std::vector<std::string>& numbers) {
     return text;
 }
 
-// A list long enough that a run is still reading it when Prekini is pressed.
-std::string LongList() {
-    const auto fields = test_support::RandomValidFields(2'000'000);
-    std::string text;
-    text.reserve(fields.size() * 15);
-    for (const auto& number : fields) {
-        text += MakeNumberText(number) + "\r\n";
-    }
+// A list long enough that a run is still reading it when Prekini is pressed; made once.
+const std::string& LongList() {
+    static const std::string text = [] {
+        const auto fields = test_support::RandomValidFields(2'000'000);
+        std::string made;
+        made.reserve(fields.size() * 15);
+        for (const auto& number : fields) {
+            made += MakeNumberText(number) + "\r\n";
+        }
+        return made;
+    }();
     return text;
 }
+
+// What the summary says before the first run.
+const std::string kHint = "Izaberite operaciju i listu, pa Pokreni.";
 
 const std::string kFirst = "Radnici.txt";
 const std::string kSecond = "Novi.txt";
@@ -116,7 +122,7 @@ std::vector<Behaviour> ListsWindowBehaviour() {
           ExpectVisible("CSheet", false), ExpectVisible("CColumn", false),
           ExpectVisible("BCancel", false), ExpectVisible("ProgressBar", false),
           ExpectVisible("BHtml", false), ExpectEnabled("BOpen", false),
-          ExpectEnabled("BOpenFolder", false), ExpectText("MSummary", "")}},
+          ExpectEnabled("BOpenFolder", false), WaitForText("MSummary", kHint)}},
         {"duplicates of a list with a Cyrillic name: its duplicate in the summary, the result "
          "beside it",
          {WriteFile(kCyrillic, ListOf({kMan1990, kWoman1985, kMan1990})),
@@ -138,7 +144,7 @@ std::vector<Behaviour> ListsWindowBehaviour() {
           AnswerFileDialog(kFolder + kFirst), Click("BList"), Click("BRun"),
           ExpectMessage(MessageKind::kQuestion,
                         "Datoteka \"Radnici - duplikati.xlsx\" vec postoji. Zameniti je?"),
-          ExpectFile("Radnici - duplikati.xlsx", "old"), ExpectText("MSummary", ""),
+          ExpectFile("Radnici - duplikati.xlsx", "old"), WaitForText("MSummary", kHint),
           ExpectEnabled("BRun", true), AnswerQuestions(MessageAnswer::kYes), Click("BRun"),
           WaitForText("MSummary", "Rezultat: Radnici - duplikati.xlsx"),
           ExpectFiles({kFirst, "Radnici - duplikati.xlsx"})}},
@@ -151,6 +157,16 @@ std::vector<Behaviour> ListsWindowBehaviour() {
           WaitForText("MSummary", "Prekinuto."), ExpectNoMessage(), ExpectFiles({"Velika.txt"}),
           ExpectVisible("BCancel", false), ExpectEnabled("BRun", true),
           ExpectEnabled("EList", true), ExpectEnabled("BOpen", false)}},
+        {"closing the window while it runs stops the run, and no file is left",
+         {WriteFile("Velika.txt", LongList()), Choose("COperation", "Duplikati"),
+          AnswerFileDialog(kFolder + std::string("Velika.txt")), Click("BList"), Click("BRun"),
+          ExpectVisible("BCancel", true), Press(Key::kEscape), ExpectShown("", false),
+          WaitForText("MSummary", "Prekinuto."), ExpectNoMessage(), ExpectFiles({"Velika.txt"})}},
+        {"a CSV list without numbers: the error names the file, no result",
+         {WriteFile("Imena.csv", "Ime;Prezime\r\nPera;Peric\r\n"),
+          Choose("COperation", "Duplikati"), Type("EList", kFolder + std::string("Imena.csv")),
+          Press(Key::kEnter), ExpectMessage(MessageKind::kError, "Imena.csv"),
+          ExpectFiles({"Imena.csv"}), ExpectEnabled("BRun", true)}},
         {"a damaged workbook chosen: the error names the file",
          {WriteFile("Pokvaren.xlsx", "PK\x03\x04 not a workbook"),
           AnswerFileDialog(kFolder + std::string("Pokvaren.xlsx")), Click("BList"),

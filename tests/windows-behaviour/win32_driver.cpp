@@ -87,6 +87,39 @@ std::wstring AccessibleObjectName(HWND window) {
     return result;
 }
 
+std::wstring WithoutMnemonic(const std::wstring& text) {
+    std::wstring shown;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == L'&' && at + 1 < text.size()) {
+            ++at;  // "&x" is x underlined, "&&" an "&"
+        }
+        shown += text[at];
+    }
+    return shown;
+}
+
+bool OfClass(HWND window, const wchar_t* name) {
+    wchar_t kind[32] = {};
+    return GetClassNameW(window, kind, 32) > 0 && lstrcmpiW(kind, name) == 0;
+}
+
+// The name that Windows' standard accessible objects give a window of their own accord, where
+// Wine's give none: a button's caption, or the label right before any other control; without
+// the "&" of a mnemonic.
+std::wstring WindowsOwnName(HWND window) {
+    const HWND before = GetWindow(window, GW_HWNDPREV);
+    const HWND named_by = OfClass(window, L"Button")                        ? window
+                          : before != nullptr && OfClass(before, L"Static") ? before
+                                                                            : nullptr;
+    if (named_by == nullptr) {
+        return {};
+    }
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(named_by)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(named_by, text.data(), static_cast<int>(text.size()))));
+    return WithoutMnemonic(text);
+}
+
 // A drop of `paths` as the shell makes it: a DROPFILES header, then the wide paths, each ended
 // by a zero, and one zero more. The receiver frees it (DragFinish).
 HGLOBAL MakeDrop(const std::vector<std::string>& paths, POINT at) {
@@ -305,6 +338,9 @@ class Win32FormDriver final : public FormDriver {
         std::wstring name = forms::win32::AccessibleNameOf(Object(control));
         if (name.empty()) {
             name = AccessibleObjectName(Control(control));
+        }
+        if (name.empty()) {
+            name = WindowsOwnName(Control(control));
         }
         return forms::win32::Narrow(name);
     }

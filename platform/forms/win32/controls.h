@@ -22,7 +22,7 @@ struct ControlWindow {
     TControl* control = nullptr;
     HWND window = nullptr;  // none for a picture, which the form draws as its background
     Rect area;              // in client pixels, scaled
-    int list_height = 0;    // a drop-down list's, below its field: part of its window, not area
+    int list_height = 0;    // a drop-down list's, below its field: in its window, not in area
     UniqueFont font;        // none: the form's font
     COLORREF text_colour = 0;
     std::optional<COLORREF> back_colour;  // none: transparent (a label)

@@ -22,24 +22,24 @@ constexpr IID kIShellItem{
     0x43826d1e, 0xe718, 0x42ee, {0xbc, 0x55, 0xa1, 0xe2, 0x61, 0xc3, 0x7b, 0xfe}};
 
 struct FileTypes {
-    std::vector<std::wstring> names;  // "Liste (*.txt;*.csv)", as the type list shows them
-    std::vector<std::wstring> specs;  // "*.txt;*.csv"
+    std::vector<std::wstring> names;     // "Liste (*.txt;*.csv)", as the type list shows them
+    std::vector<std::wstring> patterns;  // "*.txt;*.csv"
     std::vector<COMDLG_FILTERSPEC> list;
 };
 
 FileTypes TypesOf(const std::vector<FileFilter>& filters) {
     FileTypes types;
     for (const FileFilter& filter : filters) {
-        std::string spec;
+        std::string joined;
         for (const std::string& pattern : filter.patterns) {
-            spec += (spec.empty() ? "" : ";") + pattern;
+            joined += (joined.empty() ? "" : ";") + pattern;
         }
-        types.names.push_back(Widen(filter.name + " (" + spec + ")"));
-        types.specs.push_back(Widen(spec));
+        types.names.push_back(Widen(filter.name + " (" + joined + ")"));
+        types.patterns.push_back(Widen(joined));
     }
     // Pointing into the strings, which are in place by now.
     for (std::size_t index = 0; index < types.names.size(); ++index) {
-        types.list.push_back({types.names[index].c_str(), types.specs[index].c_str()});
+        types.list.push_back({types.names[index].c_str(), types.patterns[index].c_str()});
     }
     return types;
 }
