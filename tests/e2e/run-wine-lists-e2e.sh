@@ -128,7 +128,8 @@ start_program() {
     local border=$(((window_w - $(dev $CLIENT_W)) / 2)) caption=$((client_y - window_y))
     ((border >= 0 && border < 12 && caption > border && caption < 60 &&
         (window_w - $(dev $CLIENT_W)) % 2 == 0)) ||
-        e2e_fail "the window is ${window_w}x$window_h, not a frame around a ${CLIENT_W}x$CLIENT_H client area at $scale"
+        e2e_fail "the window is ${window_w}x$window_h: no frame around a" \
+            "${CLIENT_W}x$CLIENT_H client area at $scale"
 }
 
 # Chooses the list at PATH (Unix) through "..." and the common item dialog, where its Windows
@@ -197,7 +198,8 @@ expect_pyramid() {
     red=$(coloured_pixels red "${half}x$((h - skip))+$((x + half))+$((y + skip))")
     want=$(dev "$(dev 200)")
     ((blue >= want && red >= want)) ||
-        e2e_fail "the pyramid shows $blue blue pixels left and $red red ones right, not at least $want each"
+        e2e_fail "the pyramid shows $blue blue pixels left and $red red ones right," \
+            "not at least $want each"
     e2e_log "ok: the pyramid: $blue blue pixels left, $red red ones right"
 }
 
@@ -215,7 +217,8 @@ expect_duplicates_workbook() {
 import sys
 import openpyxl
 book = openpyxl.load_workbook(sys.argv[1])
-rows = [row for sheet in book.worksheets for row in sheet.iter_rows(min_row=2) if row[0].value is not None]
+rows = [row for sheet in book.worksheets for row in sheet.iter_rows(min_row=2)
+        if row[0].value is not None]
 numbers = [row[0] for row in rows]
 bad = [(c.coordinate, c.value) for c in numbers if c.data_type != "s"]
 if bad:

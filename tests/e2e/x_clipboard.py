@@ -40,7 +40,8 @@ x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
 x11.XDefaultRootWindow.restype = Window
 x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
 x11.XCreateSimpleWindow.restype = Window
-x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, Window] + [ctypes.c_int] * 2 + [ctypes.c_uint] * 3 + [ctypes.c_ulong] * 2
+x11.XCreateSimpleWindow.argtypes = (
+    [ctypes.c_void_p, Window] + [ctypes.c_int] * 2 + [ctypes.c_uint] * 3 + [ctypes.c_ulong] * 2)
 x11.XInternAtom.restype = Atom
 x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
 x11.XGetSelectionOwner.restype = Window
@@ -67,7 +68,8 @@ def clipboard_text(limit_seconds=5.0):
             return None
         utf8 = x11.XInternAtom(display, b"UTF8_STRING", 0)
         target = x11.XInternAtom(display, b"KVOR_CLIPBOARD", 0)
-        window = x11.XCreateSimpleWindow(display, x11.XDefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0)
+        root = x11.XDefaultRootWindow(display)
+        window = x11.XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0)
         x11.XConvertSelection(display, clipboard, utf8, target, window, 0)
         x11.XFlush(display)
         deadline = time.monotonic() + limit_seconds
