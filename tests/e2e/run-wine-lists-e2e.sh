@@ -1,0 +1,293 @@
+#!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
+# Runs the built kvor-lists.exe under Wine on a private X server (Xvfb), inside Wine's virtual
+# desktop, and drives it with xdotool as a person would: "..." opens Wine's own file dialog,
+# where the list's full path is typed (names in Cyrillic and Serbian Latin letters); the
+# operation is chosen with the keyboard in the drop-down list; Enter runs (Pokreni is the
+# default button). The summary is read back through the clipboard (select all in the memo,
+# Ctrl+C), the Excel result with openpyxl, the age pyramid from a screenshot.
+#
+#   tests/e2e/run-wine-lists-e2e.sh KVOR-LISTS.EXE PREFIX [--quick] [--shots DIR] [--artifacts DIR]
+#
+#   KVOR-LISTS.EXE  the built program
+#   PREFIX          the Wine prefix to use (made on first use), inside the build tree
+#   --quick         one run at 100 % with Duplikati only (the 32-bit build under emulation)
+#   --shots         writes the window's pictures to DIR: lists-100.png (Statistika at 100 %),
+#                   lists-150.png (Statistika at 150 % text size)
+#   --artifacts     keeps the last screenshot and the logs in DIR when a check fails
+#
+# Each run (at 96 and at 144 dots per inch): the window's client area at its scaled size;
+# Duplikati on "Радници.txt" writes "Радници - duplikati.xlsx" beside it, whose numbers are text
+# cells (leading zeros kept) and are the list's repeated ones, and the summary names them;
+# Statistika on the CSV list "Spisak đaka.csv" (its column found and shown) writes its workbook
+# and HTML report and draws the pyramid, men left and women right; Esc ends the program with
+# exit code 0.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=lib.sh
+source "$here/lib.sh"
+# shellcheck source=../win32/wine-lib.sh
+source "$here/../win32/wine-lib.sh"
+
+usage() {
+    echo "usage: $0 KVOR-LISTS.EXE PREFIX [--quick] [--shots DIR] [--artifacts DIR]" >&2
+    exit 2
+}
+
+[[ $# -ge 2 ]] || usage
+program=$(realpath "$1")
+prefix=$2
+shift 2
+shots="" quick=0
+while [[ $# -gt 0 ]]; do
+    case "$1" in
+        --quick) quick=1; shift ;;
+        --shots) [[ $# -ge 2 ]] || usage; shots=$2; shift 2 ;;
+        --artifacts) [[ $# -ge 2 ]] || usage; E2E_ARTIFACTS=$2; shift 2 ;;
+        *) usage ;;
+    esac
+done
+[[ -f "$program" ]] || { echo "e2e: no such program: $program" >&2; exit 2; }
+for tool in Xvfb xdotool xwininfo xdpyinfo xmodmap import convert timeout jq; do
+    command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/install-deps)" >&2; exit 2; }
+done
+/usr/bin/python3 -c 'import openpyxl' 2>/dev/null ||
+    { echo "e2e: /usr/bin/python3 has no openpyxl (python3-openpyxl)" >&2; exit 2; }
+
+E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/kvor-wine-lists-e2e.XXXXXX")
+# shellcheck disable=SC2317  # run by the exit trap
+stop_all() {
+    wine_stop_server
+    e2e_cleanup
+}
+trap stop_all EXIT
+trap 'exit 130' INT TERM
+
+definition="$here/../../apps/kvor-lists/Lists.json"
+readonly TITLE="KVOR liste" DIALOG_TITLE="Izaberite listu"
+readonly CLIENT_W=640 CLIENT_H=480
+# Valid numbers: men born in 1990 and 1950, women in 1985 and 2001.
+readonly MAN=0101990710016 WOMAN=1506985715011 OLD_MAN=0303950801002 GIRL=0202001715005
+readonly TEXT_LIST="Радници" CSV_LIST="Spisak đaka"
+
+scale=1  # device pixels per layout pixel
+client_x=0 client_y=0  # the window's client area on the X screen
+pid=""
+shot="$E2E_WORK/screen.png"
+
+dev() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }'; }
+
+# Control NAME's "LEFT TOP WIDTH HEIGHT" in layout pixels, from the window definition.
+control_box() {
+    jq -r --arg name "$1" '.controls[] | select(.name == $name) | "\(.left) \(.top) \(.width) \(.height)"' \
+        "$definition"
+}
+
+click_control() {
+    local left top width height
+    read -r left top width height <<<"$(control_box "$1")"
+    e2e_click_at "$((client_x + $(dev $((left + width / 2)))))" "$((client_y + $(dev $((top + height / 2)))))"
+}
+
+# xdotool types a letter that the keyboard map lacks by mapping it on a spare key for a moment,
+# which Wine may look up after the key is gone again; the fixtures' letters get keys of their
+# own before Wine starts.
+map_letters() {
+    local letters spare=() i=0 letter
+    letters=$(printf '%s' "$*" | grep -o '[^ -~]' | sort -u | tr -d '\n')
+    mapfile -t spare < <(x xmodmap -pke | awk 'NF == 3 && $2 > 8 { print $2 }')
+    ((${#spare[@]} >= ${#letters})) || e2e_fail "the keyboard map has too few spare keys"
+    while IFS= read -r -n 1 letter && [[ -n "$letter" ]]; do
+        x xmodmap -e "keycode ${spare[i]} = $(printf 'U%04X' "'$letter")"
+        i=$((i + 1))
+    done <<<"$letters"
+}
+
+window_found() {
+    local id
+    id=$(e2e_windows_named "$TITLE" | head -n 1)
+    [[ -n "$id" ]] || return 1
+    e2e_client_geometry "$id"
+    # The X window holds Wine's frame: the border alike on three sides, the title bar above.
+    local border=$(((GEO_W - $(dev $CLIENT_W)) / 2))
+    client_x=$((GEO_X + border))
+    client_y=$((GEO_Y + GEO_H - $(dev $CLIENT_H) - border))
+    window_w=$GEO_W window_h=$GEO_H window_x=$GEO_X window_y=$GEO_Y
+}
+
+start_program() {
+    local name=$1
+    mkdir -p "$E2E_WORK/$name-cwd"
+    (cd "$E2E_WORK/$name-cwd" && exec "$WINE_LOADER" "$program") >"$E2E_WORK/$name-program.log" 2>&1 &
+    pid=$!
+    e2e_track "$pid"
+    wait_until 60 "the window '$TITLE'" window_found || e2e_fail "the window '$TITLE' did not appear"
+    e2e_log "$name: kvor-lists.exe runs (pid $pid), window ${window_w}x$window_h at $window_x,$window_y"
+    # The client area at its scaled size: the frame around it is as wide left as right.
+    local border=$(((window_w - $(dev $CLIENT_W)) / 2)) caption=$((client_y - window_y))
+    ((border >= 0 && border < 12 && caption > border && caption < 60 &&
+        (window_w - $(dev $CLIENT_W)) % 2 == 0)) ||
+        e2e_fail "the window is ${window_w}x$window_h: no frame around a" \
+            "${CLIENT_W}x$CLIENT_H client area at $scale"
+}
+
+# Chooses the list at PATH (Unix) through "..." and the common item dialog, where its Windows
+# path is typed into the file name field.
+choose_list() {
+    click_control BList
+    wait_until 30 "the file dialog" e2e_count_is "$DIALOG_TITLE" 1 ||
+        e2e_fail "no file dialog '$DIALOG_TITLE' after '...'"
+    sleep 0.5  # the dialog fills its views and gives the file name field the focus
+    e2e_type "$(winepath_of "$1")"
+    e2e_keys Return
+    wait_until 20 "the file dialog to close" e2e_count_is "$DIALOG_TITLE" 0 ||
+        e2e_fail "the file dialog stayed open after Enter"
+}
+
+# Picks the operation at ROW (0: Provera) in the drop-down list by keyboard: Alt+E, its label's
+# mnemonic, then Home and Down in the closed list.
+choose_operation() {
+    e2e_keys alt+e Home
+    local i
+    for ((i = 0; i < $1; i++)); do e2e_keys Down; done
+}
+
+# The summary's text, as selecting the memo's lines and Ctrl+C put it on the clipboard (the
+# selection is undone after).
+summary() {
+    click_control MSummary
+    e2e_keys ctrl+Home ctrl+shift+End ctrl+c ctrl+Home
+    sleep 0.2
+    /usr/bin/python3 "$here/x_clipboard.py" 2>/dev/null
+}
+
+summary_holds() { summary | grep -qF -- "$1"; }
+
+# Enter runs the operation; waits for RESULT (a file name beside the list, in the folder DIR)
+# and the summary naming it.
+run_and_wait() {
+    local dir=$1 result=$2
+    e2e_keys Return
+    wait_until 60 "$result" test -f "$dir/$result" || e2e_fail "$result was not written"
+    wait_until 30 "the summary to name $result" summary_holds "Rezultat: $result" ||
+        e2e_fail "the summary does not name $result: '$(summary)'"
+}
+
+# Mean of the pixels of REGION (WxH+X+Y on the screen) that are the pyramid's men's blue or its
+# women's red: awk over ImageMagick's text dump.
+coloured_pixels() {
+    convert "$shot" -crop "$2" +repage -depth 8 txt:- |
+        awk -F'[(),]' -v kind="$1" 'NR > 1 {
+                blue = $5 > $3 + 60 && $5 > 120 && $4 < 160
+                red = $3 > 150 && $4 < 90 && $5 < 90
+                if ((kind == "blue" && blue) || (kind == "red" && red)) n++ }
+            END { print n + 0 }'
+}
+
+# The pyramid is drawn: below its legend, the left half holds a good stretch of blue bars and
+# the right half of red ones (the placeholder holds neither).
+expect_pyramid() {
+    local left top width height
+    read -r left top width height <<<"$(control_box PPyramid)"
+    local x y w h half skip blue red want
+    x=$((client_x + $(dev "$left"))) y=$((client_y + $(dev "$top")))
+    w=$(dev "$width") h=$(dev "$height") skip=$(dev 20) half=$((w / 2))
+    e2e_shot "$shot"
+    blue=$(coloured_pixels blue "${half}x$((h - skip))+$x+$((y + skip))")
+    red=$(coloured_pixels red "${half}x$((h - skip))+$((x + half))+$((y + skip))")
+    want=$(dev "$(dev 200)")
+    ((blue >= want && red >= want)) ||
+        e2e_fail "the pyramid shows $blue blue pixels left and $red red ones right," \
+            "not at least $want each"
+    e2e_log "ok: the pyramid: $blue blue pixels left, $red red ones right"
+}
+
+save_window() {
+    [[ -n "$shots" ]] || return 0
+    mkdir -p "$shots"
+    e2e_shot "$shot"
+    convert "$shot" -crop "${window_w}x$window_h+$window_x+$window_y" +repage -strip "png:$shots/$1"
+    e2e_log "window picture written to $shots/$1"
+}
+
+# The duplicates workbook: every number a text cell, and the numbers those repeated in the list.
+expect_duplicates_workbook() {
+    /usr/bin/python3 - "$1" "$MAN" "$WOMAN" <<'PY' || e2e_fail "the workbook $1 is wrong (above)"
+import sys
+import openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+rows = [row for sheet in book.worksheets for row in sheet.iter_rows(min_row=2)
+        if row[0].value is not None]
+numbers = [row[0] for row in rows]
+bad = [(c.coordinate, c.value) for c in numbers if c.data_type != "s"]
+if bad:
+    sys.exit(f"numbers not stored as text: {bad}")
+found = sorted(c.value for c in numbers)
+if found != sorted(sys.argv[2:]):
+    sys.exit(f"duplicates {found}, expected {sorted(sys.argv[2:])}")
+PY
+}
+
+one_run() {
+    local name=$1 dir="$E2E_WORK/$1-lists"
+    mkdir -p "$dir"
+    printf '%s\r\n' "$MAN" "$WOMAN" "$MAN" "$OLD_MAN" "$WOMAN" >"$dir/$TEXT_LIST.txt"
+    printf '%s\r\n' "Ime;JMBG" "Marko;$MAN" "Ana;$WOMAN" "Petar;$OLD_MAN" "Mina;$GIRL" \
+        "Đorđe;$MAN" >"$dir/$CSV_LIST.csv"
+    start_program "$name"
+
+    choose_list "$dir/$TEXT_LIST.txt"
+    choose_operation 1
+    run_and_wait "$dir" "$TEXT_LIST - duplikati.xlsx"
+    local text
+    text=$(summary)
+    local want
+    for want in "Duplikati: 2" "$MAN" "$WOMAN"; do
+        grep -qF -- "$want" <<<"$text" || e2e_fail "the summary lacks '$want': '$text'"
+    done
+    expect_duplicates_workbook "$dir/$TEXT_LIST - duplikati.xlsx"
+    e2e_log "ok: $name: Duplikati through the file dialog, its summary and its workbook"
+
+    if ((!quick)); then
+        choose_list "$dir/$CSV_LIST.csv"
+        choose_operation 6
+        run_and_wait "$dir" "$CSV_LIST - statistika.xlsx"
+        [[ -f "$dir/$CSV_LIST - statistika.html" ]] || e2e_fail "no HTML report beside the list"
+        summary_holds "Ispravni razliciti brojevi: 4" ||
+            e2e_fail "the summary does not count the four valid numbers: '$(summary)'"
+        /usr/bin/python3 -c 'import openpyxl, sys; openpyxl.load_workbook(sys.argv[1])' \
+            "$dir/$CSV_LIST - statistika.xlsx" || e2e_fail "the statistics workbook does not open"
+        expect_pyramid
+        save_window "lists-$name.png"
+        e2e_log "ok: $name: Statistika on the CSV list, its workbook, report and pyramid"
+    fi
+
+    e2e_keys alt+e Escape
+    e2e_wait_exit "$pid" 20 "kvor-lists.exe after Esc"
+    [[ "$E2E_EXIT_CODE" == 0 ]] || e2e_fail "kvor-lists.exe ended with code $E2E_EXIT_CODE"
+    e2e_log "ok: $name: Esc ends the program with code 0"
+}
+
+# --- the X server, the prefix and the virtual desktop -----------------------------------------
+
+e2e_start_x wine-lists
+map_letters "$TEXT_LIST" "$CSV_LIST"
+wine_use_prefix "$prefix"
+wine_start_server
+# As large as the X screen: the window at 150 % is over 960 pixels wide.
+wine_use_virtual_desktop kvor-lists 1280x1024 1
+wine_set_dpi 96
+wine_stop_server
+wine_start_server
+
+one_run 100
+if ((!quick)); then
+    wine_set_dpi 144
+    wine_stop_server
+    wine_start_server
+    scale=1.5
+    one_run 150
+    wine_set_dpi 96
+fi
+e2e_log "all checks passed"
