@@ -98,7 +98,9 @@ check_resources() {
             fail "$program's manifest does not ask for common controls 6"
         subsystem="Windows GUI"
     fi
-    x86_64-w64-mingw32-objdump -p "$file" | grep -qE "^Subsystem[[:space:]]+[0-9a-f]+[[:space:]]+\($subsystem\)$" ||
+    local headers
+    headers=$(x86_64-w64-mingw32-objdump -p "$file") || fail "objdump cannot read $file"
+    grep -qE "^Subsystem[[:space:]]+[0-9a-f]+[[:space:]]+\($subsystem\)$" <<<"$headers" ||
         fail "$program is not a $subsystem program"
 }
 
