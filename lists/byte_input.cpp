@@ -28,6 +28,7 @@ bool ByteInput::Fill() {
             break;
         }
         end_ += got;
+        filled_ += got;
     }
     return end_ > kept || !exhausted_;
 }

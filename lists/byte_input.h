@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ class ByteInput {
     // The bytes read and not taken yet.
     std::string_view Pending() const noexcept { return {buffer_.get() + begin_, end_ - begin_}; }
     void Take(std::size_t size) noexcept { begin_ += size; }
+    // The bytes of the file taken so far.
+    std::uint64_t BytesTaken() const noexcept { return filled_ - (end_ - begin_); }
 
     // Reads the next block after the pending bytes, which must be few (at most a block).
     // Returns false at the end of the file. Throws IoError.
@@ -41,6 +44,7 @@ class ByteInput {
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     bool exhausted_ = false;
+    std::uint64_t filled_ = 0;  // bytes read from the file
 };
 
 }  // namespace kvor::lists

@@ -19,6 +19,7 @@ class ListReader::Source {
     virtual ~Source() = default;
     virtual bool Next(RawEntry& entry) = 0;
     virtual void Close() = 0;
+    virtual std::uint64_t BytesRead() const = 0;
 };
 
 namespace {
@@ -65,6 +66,7 @@ class PlainSource : public ListReader::Source {
         : input_(std::move(input)), reader_(*input_) {}
     bool Next(RawEntry& entry) override { return reader_.Next(entry); }
     void Close() override { input_->Close(); }
+    std::uint64_t BytesRead() const override { return input_->BytesTaken(); }
 
   private:
     std::unique_ptr<ByteInput> input_;
@@ -77,6 +79,7 @@ class CsvRows : public RowSource {
         : input_(std::move(input)), reader_(*input_, DetectSeparator(input_->Pending())) {}
     bool NextRow(CsvRecord& row) override { return reader_.Next(row); }
     void Close() override { input_->Close(); }
+    std::uint64_t BytesRead() const override { return input_->BytesTaken(); }
 
   private:
     std::unique_ptr<ByteInput> input_;
@@ -90,17 +93,23 @@ class TableSource : public ListReader::Source {
     static constexpr std::size_t kSampleFields = 100000;
 
     TableSource(std::unique_ptr<RowSource> rows, const std::optional<std::string>& column,
-                const std::string& file_name)
+                const std::string& file_name, std::optional<TableLayout>& layout)
         : rows_(std::move(rows)) {
         std::size_t fields = 0;
         CsvRecord row;
+        layout.emplace();
         while (sample_.size() < kSampleRows && fields < kSampleFields && rows_->NextRow(row)) {
             fields += row.fields.size();
+            layout->columns = std::max(layout->columns, row.fields.size());
             sample_.push_back(row);
         }
         if (const auto choice = ChooseColumn(sample_, column, file_name)) {
             column_ = choice->index;
             next_ = choice->header ? 1 : 0;
+            layout->column = column_;
+            if (choice->header) {
+                layout->header = sample_.front().fields;
+            }
         }
     }
 
@@ -115,6 +124,7 @@ class TableSource : public ListReader::Source {
         return rows_->NextRow(row_) && Entry(row_, entry);
     }
     void Close() override { rows_->Close(); }
+    std::uint64_t BytesRead() const override { return rows_->BytesRead(); }
 
   private:
     bool Entry(const CsvRecord& row, RawEntry& entry) const {
@@ -138,7 +148,8 @@ class TableSource : public ListReader::Source {
 
 }  // namespace
 
-ListReader::ListReader(const std::string& name, const ReadOptions& options) : name_(name) {
+ListReader::ListReader(const std::string& name, const ReadOptions& options)
+    : name_(name), observer_(options.observer) {
     try {
         Open(name, options);
     } catch (const IoError& error) {
@@ -168,7 +179,7 @@ void ListReader::Open(const std::string& name, const ReadOptions& options) {
             }
         }
         source_ = std::make_unique<TableSource>(OpenWorkbookRows(name, options.sheet),
-                                                options.column, name_);
+                                                options.column, name_, layout_);
         return;
     }
     std::unique_ptr<ByteInput> input;
@@ -192,7 +203,7 @@ void ListReader::Open(const std::string& name, const ReadOptions& options) {
         kind_note_ = "read as an Excel workbook (by its content)";
         input.reset();
         source_ = std::make_unique<TableSource>(OpenWorkbookRows(name, options.sheet),
-                                                options.column, name_);
+                                                options.column, name_, layout_);
         return;
     }
     if (extension == "csv" || (!known && (options.column || LooksLikeCsv(start)))) {
@@ -201,7 +212,7 @@ void ListReader::Open(const std::string& name, const ReadOptions& options) {
             kind_note_ = "read as CSV (by its content)";
         }
         source_ = std::make_unique<TableSource>(std::make_unique<CsvRows>(std::move(input)),
-                                                options.column, name_);
+                                                options.column, name_, layout_);
         return;
     }
     if (!known && !standard_input) {
@@ -212,13 +223,28 @@ void ListReader::Open(const std::string& name, const ReadOptions& options) {
 
 ListReader::~ListReader() = default;
 
+void ListReader::TellObserver() {
+    until_report_ = kEntriesBetweenReports;
+    const std::uint64_t read = source_->BytesRead();
+    if (read > reported_) {
+        observer_->Read(read - reported_);
+        reported_ = read;
+    }
+}
+
 bool ListReader::Next(RawEntry& entry) {
     try {
         while (source_->Next(entry)) {
+            if (observer_ != nullptr && --until_report_ == 0) {
+                TellObserver();
+            }
             if (!entry.text.empty() || entry.too_long) {
                 return true;
             }
             ++empty_;
+        }
+        if (observer_ != nullptr) {
+            TellObserver();
         }
         return false;
     } catch (const IoError& error) {

@@ -1,6 +1,7 @@
 // Rows of a table, from a CSV file or an Excel sheet, for the column's choice and the entries.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@ class RowSource {
     // The next row, its line (CSV) or row (Excel) number in `row.line`; false at the end.
     virtual bool NextRow(CsvRecord& row) = 0;
     virtual void Close() = 0;
+    // The bytes of the file read so far, for progress.
+    virtual std::uint64_t BytesRead() const = 0;
 };
 
 // The rows of sheet `sheet` (the first when not given) of the Excel workbook `file_name`.

@@ -37,11 +37,14 @@ void AppendRow(std::string& out, const std::vector<std::string>& row) {
 
 }  // namespace
 
-std::string StatisticsCsv(const Statistics& statistics) {
+StatisticsTables StatisticsCsvTables(const Statistics& statistics) {
     // No shares: "12.5" opens as a date where the decimal mark is a comma, the very places
     // that use ;-separated files.
-    const StatisticsTables tables =
-        MakeStatisticsTables(statistics, {.age_label = AgeLabel, .with_shares = false});
+    return MakeStatisticsTables(statistics, {.age_label = AgeLabel, .with_shares = false});
+}
+
+std::string StatisticsCsv(const Statistics& statistics) {
+    const StatisticsTables tables = StatisticsCsvTables(statistics);
     std::string out;
     AppendRow(out, {tables.title});
     for (const Table& table : tables.tables) {

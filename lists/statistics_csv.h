@@ -4,6 +4,7 @@
 #include <string>
 
 #include "lists/statistics.h"
+#include "lists/statistics_table.h"
 
 namespace kvor::lists {
 
@@ -11,5 +12,8 @@ namespace kvor::lists {
 // its header row; CR LF line ends. No cell is one that a spreadsheet turns into a date or a
 // number that loses a digit: age groups are written "5 to 9", regions as "07 name".
 std::string StatisticsCsv(const Statistics& statistics);
+
+// The tables that StatisticsCsv writes, for a workbook's sheet as well.
+StatisticsTables StatisticsCsvTables(const Statistics& statistics);
 
 }  // namespace kvor::lists

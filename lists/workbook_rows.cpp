@@ -41,6 +41,7 @@ class WorkbookRows : public RowSource {
         return true;
     }
     void Close() override {}
+    std::uint64_t BytesRead() const override { return reader_.BytesRead(); }
 
   private:
     kvor::xlsx::SheetReader reader_;

@@ -29,7 +29,7 @@ int RunCheck(const VerbOptions& options) {
     ResultOutput output(options, {OutputFormat::kText, OutputFormat::kCsv, OutputFormat::kJson,
                                   OutputFormat::kXlsx});
     lists::ListReader reader(options.lists[0], options.reading);
-    SayKindNote(reader);
+    SayKindNote(options, reader);
     lists::ListTally tally;
     tally.name = reader.Name();
     if (output.Format() == OutputFormat::kCsv || output.Format() == OutputFormat::kXlsx) {
@@ -94,9 +94,8 @@ int RunCheck(const VerbOptions& options) {
     tally.empty = reader.EmptyEntries();
     reader.Close();
     output.Finish();
-    SayOnError(lists::DescribeTally(tally) + "; " + std::to_string(tally.entries - tally.invalid) +
-                   " valid",
-               false);
+    SaySummary(options, lists::DescribeTally(tally) + "; " +
+                            std::to_string(tally.entries - tally.invalid) + " valid");
     return tally.invalid == 0 ? kNothingToReport : kSomethingToReport;
 }
 

@@ -32,9 +32,9 @@ int RunCompare(const VerbOptions& options) {
                                   OutputFormat::kXlsx});
     lists::EntryKeys keys(options.restore_leading_zero);
     lists::ListReader first(options.lists[0], options.reading);
-    SayKindNote(first);
-    lists::ListReader second(options.lists[1], options.reading);
-    SayKindNote(second);
+    SayKindNote(options, first);
+    lists::ListReader second(options.lists[1], options.SecondReading());
+    SayKindNote(options, second);
     if (output.Format() == OutputFormat::kCsv || output.Format() == OutputFormat::kXlsx) {
         output.Header({"kind", "first line", "second line", "first", "second", "positions",
                        "first valid", "second valid"});
@@ -117,13 +117,12 @@ int RunCompare(const VerbOptions& options) {
             }
         });
     output.Finish();
-    SayOnError("first " + lists::DescribeTally(outcome.first) + "; second " +
-                   lists::DescribeTally(outcome.second) + "; " +
-                   std::to_string(outcome.Differences()) + " difference" +
-                   Plural(outcome.Differences()) + ": " + std::to_string(outcome.changed) +
-                   " changed, " + std::to_string(outcome.missing) + " missing, " +
-                   std::to_string(outcome.added) + " added",
-               false);
+    SaySummary(options, "first " + lists::DescribeTally(outcome.first) + "; second " +
+                            lists::DescribeTally(outcome.second) + "; " +
+                            std::to_string(outcome.Differences()) + " difference" +
+                            Plural(outcome.Differences()) + ": " + std::to_string(outcome.changed) +
+                            " changed, " + std::to_string(outcome.missing) + " missing, " +
+                            std::to_string(outcome.added) + " added");
     return outcome.Differences() == 0 ? kNothingToReport : kSomethingToReport;
 }
 

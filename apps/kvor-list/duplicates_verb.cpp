@@ -20,7 +20,7 @@ int RunDuplicates(const VerbOptions& options) {
                                   OutputFormat::kXlsx});
     lists::EntryKeys keys(options.restore_leading_zero);
     lists::ListReader reader(options.lists[0], options.reading);
-    SayKindNote(reader);
+    SayKindNote(options, reader);
     const lists::DuplicatesOutcome outcome = lists::FindDuplicates(reader, keys);
     if (output.Format() == OutputFormat::kCsv || output.Format() == OutputFormat::kXlsx) {
         output.Header({"number", "count", "lines"});
@@ -48,9 +48,9 @@ int RunDuplicates(const VerbOptions& options) {
     }
     output.Finish();
     const std::size_t repeated = outcome.groups.size();
-    SayOnError(lists::DescribeTally(outcome.tally) + "; " + std::to_string(repeated) + " entr" +
-                   (repeated == 1 ? "y occurs" : "ies occur") + " more than once",
-               false);
+    SaySummary(options, lists::DescribeTally(outcome.tally) + "; " + std::to_string(repeated) +
+                            " entr" + (repeated == 1 ? "y occurs" : "ies occur") +
+                            " more than once");
     return repeated == 0 ? kNothingToReport : kSomethingToReport;
 }
 

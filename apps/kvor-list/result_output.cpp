@@ -61,7 +61,8 @@ std::optional<OutputFormat> FormatNamed(std::string_view name) {
     return std::nullopt;
 }
 
-ResultOutput::ResultOutput(const VerbOptions& options, const std::vector<OutputFormat>& allowed) {
+ResultOutput::ResultOutput(const VerbOptions& options, const std::vector<OutputFormat>& allowed)
+    : listener_(options.listener) {
     const bool to_file = options.output && *options.output != "-";
     if (to_file) {
         const std::string& name = *options.output;
@@ -143,6 +144,9 @@ void ResultOutput::Header(const std::vector<std::string>& names) {
 }
 
 void ResultOutput::Row(const std::vector<Cell>& cells) {
+    if (listener_ != nullptr) {
+        listener_->Row(cells);
+    }
     if (excel_) {
         excel_->Row(cells);
         return;

@@ -54,6 +54,7 @@ class ResultOutput {
     std::optional<TextWriter> writer_;
     std::unique_ptr<ExcelTable> excel_;
     std::string row_;
+    VerbListener* listener_ = nullptr;
 };
 
 // "csv", "txt", ... as -o's extension and --format name them.

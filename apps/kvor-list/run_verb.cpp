@@ -10,9 +10,23 @@ void SayOnError(const std::string& text, bool message) {
     WriteMessage(MessageStream::kError, (message ? "kvor-list: " : "") + text + "\n");
 }
 
-void SayKindNote(const lists::ListReader& reader) {
-    if (!reader.KindNote().empty()) {
-        SayOnError(lists::Quoted(reader.Name()) + ": " + reader.KindNote());
+void SayKindNote(const VerbOptions& options, const lists::ListReader& reader) {
+    if (reader.KindNote().empty()) {
+        return;
+    }
+    const std::string note = lists::Quoted(reader.Name()) + ": " + reader.KindNote();
+    if (options.listener != nullptr) {
+        options.listener->Say(note);
+    } else {
+        SayOnError(note);
+    }
+}
+
+void SaySummary(const VerbOptions& options, const std::string& text) {
+    if (options.listener != nullptr) {
+        options.listener->Say(text);
+    } else {
+        SayOnError(text, false);
     }
 }
 

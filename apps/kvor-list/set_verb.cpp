@@ -20,9 +20,9 @@ int RunSetVerb(lists::SetOperation operation, const VerbOptions& options) {
                                   OutputFormat::kXlsx});
     lists::EntryKeys keys(options.restore_leading_zero);
     lists::ListReader first(options.lists[0], options.reading);
-    SayKindNote(first);
-    lists::ListReader second(options.lists[1], options.reading);
-    SayKindNote(second);
+    SayKindNote(options, first);
+    lists::ListReader second(options.lists[1], options.SecondReading());
+    SayKindNote(options, second);
     if (output.Format() == OutputFormat::kCsv || output.Format() == OutputFormat::kXlsx) {
         output.Header({"number", "list", "line"});
     }
@@ -58,10 +58,10 @@ int RunSetVerb(lists::SetOperation operation, const VerbOptions& options) {
     const char* const name = operation == lists::SetOperation::kUnion          ? "union"
                              : operation == lists::SetOperation::kIntersection ? "intersection"
                                                                                : "difference";
-    SayOnError("A " + lists::DescribeTally(outcome.first) + "; B " +
-                   lists::DescribeTally(outcome.second) + "; " + name + ": " +
-                   std::to_string(outcome.result) + " entr" + (outcome.result == 1 ? "y" : "ies"),
-               false);
+    SaySummary(options, "A " + lists::DescribeTally(outcome.first) + "; B " +
+                            lists::DescribeTally(outcome.second) + "; " + name + ": " +
+                            std::to_string(outcome.result) + " entr" +
+                            (outcome.result == 1 ? "y" : "ies"));
     return outcome.result == 0 ? kNothingToReport : kSomethingToReport;
 }
 

@@ -1,6 +1,8 @@
 // kvor-list stats: sex, age, decade of birth and region over a list's distinct valid numbers.
 #include <ctime>
 
+#include "apps/kvor-list/stats_verb.h"
+
 #include "apps/kvor-list/result_output.h"
 #include "apps/kvor-list/verbs.h"
 #include "lists/key_table.h"
@@ -46,13 +48,51 @@ lists::CalendarDate AsOf(const std::optional<std::string>& text) {
     throw UsageError("--as-of wants a date as YYYY-MM-DD, not \"" + date + "\"");
 }
 
+// The tables one below the other, a row apart, counts as numbers.
+void WriteStatisticsSheet(ResultOutput& output, const lists::Statistics& statistics) {
+    const lists::StatisticsTables tables = lists::StatisticsCsvTables(statistics);
+    output.Header({tables.title});
+    const auto cells = [](const std::vector<std::string>& texts) {
+        std::vector<Cell> row;
+        for (const std::string& text : texts) {
+            if (!text.empty() && text.size() < 19 && lists::AllDigits(text)) {
+                row.emplace_back(static_cast<std::int64_t>(std::stoll(text)));
+            } else {
+                row.emplace_back(text);
+            }
+        }
+        return row;
+    };
+    for (const lists::Table& table : tables.tables) {
+        output.Row({});
+        std::vector<Cell> header;
+        for (const std::string& name : table.header) {
+            header.emplace_back(name);
+        }
+        output.Row(header);
+        for (const auto& row : table.rows) {
+            output.Row(cells(row));
+        }
+    }
+}
+
 int RunStats(const VerbOptions& options) {
     const lists::CalendarDate as_of = AsOf(options.as_of);
     ResultOutput output(options, {OutputFormat::kText, OutputFormat::kCsv, OutputFormat::kJson,
-                                  OutputFormat::kHtml});
+                                  OutputFormat::kHtml, OutputFormat::kXlsx});
+    const StatisticsRun run = ReadStatistics(options, as_of);
+    WriteStatistics(output, run.statistics, run.list_name);
+    output.Finish();
+    SaySummary(options, run.summary);
+    return run.all_valid ? kNothingToReport : kSomethingToReport;
+}
+
+}  // namespace
+
+StatisticsRun ReadStatistics(const VerbOptions& options, lists::CalendarDate as_of) {
     lists::EntryKeys keys(options.restore_leading_zero);
     lists::ListReader reader(options.lists[0], options.reading);
-    SayKindNote(reader);
+    SayKindNote(options, reader);
     lists::KeyTable table;
     lists::ListTally tally;
     lists::ListCounts counts;
@@ -77,7 +117,15 @@ int RunStats(const VerbOptions& options) {
             }
         }
     });
-    const lists::Statistics statistics = builder.Finish(counts);
+    reader.Close();
+    return {builder.Finish(counts), reader.Name(),
+            lists::DescribeTally(tally) + "; " + std::to_string(counts.valid) +
+                " different valid number" + Plural(counts.valid),
+            tally.invalid == 0};
+}
+
+void WriteStatistics(ResultOutput& output, const lists::Statistics& statistics,
+                     const std::string& list_name) {
     switch (output.Format()) {
         case OutputFormat::kJson:
             output.Write(lists::StatisticsJson(statistics));
@@ -86,19 +134,19 @@ int RunStats(const VerbOptions& options) {
             output.Write(lists::StatisticsCsv(statistics));
             break;
         case OutputFormat::kHtml:
-            output.Write(lists::StatisticsHtml(statistics, reader.Name()));
+            output.Write(lists::StatisticsHtml(statistics, list_name));
+            break;
+        case OutputFormat::kXlsx:
+            WriteStatisticsSheet(output, statistics);
             break;
         default:
             output.Write(lists::StatisticsText(statistics));
     }
-    output.Finish();
-    SayOnError(lists::DescribeTally(tally) + "; " + std::to_string(counts.valid) +
-                   " different valid number" + Plural(counts.valid),
-               false);
-    return tally.invalid == 0 ? kNothingToReport : kSomethingToReport;
 }
 
-}  // namespace
+lists::CalendarDate StatisticsDate(const std::optional<std::string>& text) {
+    return AsOf(text);
+}
 
 const Verb& StatsVerb() {
     static const Verb verb{
@@ -108,7 +156,8 @@ const Verb& StatsVerb() {
         "given (default: today) in five-year groups 0-4 ... 95-99 and 100+, by decade of birth\n"
         "and by region, with the entries, the invalid ones by reason, the repeats and the\n"
         "leading zeros lost counted beside them. -o FILE.html writes one self-contained page\n"
-        "with the tables, an age-sex pyramid and bar charts. --json gives one object:\n"
+        "with the tables, an age-sex pyramid and bar charts; -o FILE.xlsx the CSV form's\n"
+        "tables on one sheet. --json gives one object:\n"
         "{\"entries\":N,\"distinct\":N,\"valid\":N,\"invalid\":{REASON:N,...},\"duplicates\":N,\n"
         "\"leading_zero_lost\":N,\"sex\":{\"male\":N,\"female\":N},\"age\":{\"0-4\":N,...},\n"
         "\"decade\":{\"1950\":N,...},\"region\":{\"71\":N,...}}; \"invalid\" and \"duplicates\"\n"

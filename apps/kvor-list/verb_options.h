@@ -21,14 +21,34 @@ inline constexpr int kNothingToReport = 0;
 inline constexpr int kSomethingToReport = 1;
 inline constexpr int kError = 2;
 
+struct Cell;
+
+// Hears what a run says besides its result, for a caller other than the command (a window):
+// the notes and the one-line summary that the command writes to standard error, and each row
+// of the result's table (CSV or Excel) as it is written.
+class VerbListener {
+  public:
+    virtual ~VerbListener() = default;
+    virtual void Say(const std::string& text) = 0;
+    virtual void Row(const std::vector<Cell>& cells) = 0;
+};
+
 struct VerbOptions {
     std::vector<std::string> lists;     // the verb's LIST arguments
     std::optional<std::string> output;  // -o FILE
     std::optional<std::string> format;  // --format, or "json" for --json
     lists::ReadOptions reading;
+    // The second list's column and sheet, where they are not the first's (the window asks for
+    // each list's own; the command has one --column and --sheet for both).
+    std::optional<lists::ReadOptions> second_reading;
     bool restore_leading_zero = false;
     std::optional<std::string> as_of;  // stats only
     bool help = false;
+    VerbListener* listener = nullptr;  // standard error when not given
+
+    const lists::ReadOptions& SecondReading() const {
+        return second_reading ? *second_reading : reading;
+    }
 };
 
 // What a verb takes: its LIST arguments' count and whether --as-of is one of its options.

@@ -243,6 +243,10 @@ std::optional<std::uint64_t> SheetReader::NextRow(std::vector<std::string>& cell
     return row_number;
 }
 
+std::uint64_t SheetReader::BytesRead() const {
+    return state_->zip.Position();
+}
+
 const std::string& SheetReader::SheetName() const {
     return state_->sheet_name;
 }

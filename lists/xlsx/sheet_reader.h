@@ -32,6 +32,10 @@ class SheetReader {
     // (#N/A), formulas their last result.
     std::optional<std::uint64_t> NextRow(std::vector<std::string>& cells);
 
+    // How many bytes of the workbook's file lie before what has been read of the sheet: a
+    // measure of progress against the file's size.
+    std::uint64_t BytesRead() const;
+
     // The sheet being read.
     const std::string& SheetName() const;
     // Every sheet's name in the workbook's order, chart sheets included.

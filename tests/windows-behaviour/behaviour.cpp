@@ -1,9 +1,12 @@
 #include "tests/windows-behaviour/behaviour.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +47,11 @@ class WorkingFolder {
         std::filesystem::create_directories(folder_);
         std::filesystem::current_path(folder_);
     }
+    // The folder as an absolute UTF-8 path ending with a separator.
+    std::string Path() const {
+        const std::u8string text = (folder_ / "").u8string();
+        return {text.begin(), text.end()};
+    }
     ~WorkingFolder() {
         std::filesystem::current_path(previous_);
         std::error_code ignored;
@@ -58,8 +66,12 @@ class WorkingFolder {
     std::filesystem::path folder_;
 };
 
+std::filesystem::path PathOf(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 std::string ReadFile(const std::string& name) {
-    std::ifstream file(name, std::ios::binary);
+    std::ifstream file(PathOf(name), std::ios::binary);
     if (!file) {
         return "(missing)";
     }
@@ -73,6 +85,26 @@ forms::TControl& ControlOf(const forms::TForm& form, const std::string& name) {
         }
     }
     throw std::invalid_argument("no control " + name + " in " + form.Definition().name);
+}
+
+// The names of the files in the working folder, sorted.
+std::vector<std::string> FolderFiles() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        const std::u8string name = entry.path().filename().u8string();
+        names.emplace_back(name.begin(), name.end());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string InFolder(std::string text, const std::string& folder) {
+    const std::string_view mark = kFolder;
+    for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+        text.replace(at, mark.size(), folder);
+        at += folder.size();
+    }
+    return text;
 }
 
 std::string Describe(const Action& action) {
@@ -150,6 +182,55 @@ Action ExpectFile(std::string name, std::string bytes) {
     return Make(Kind::kExpectFile, std::move(name), std::move(bytes));
 }
 
+Action Choose(std::string control, std::string item) {
+    return Make(Kind::kChoose, std::move(control), std::move(item));
+}
+Action DropFiles(std::vector<std::string> paths) {
+    Action action = Make(Kind::kDropFiles, {});
+    action.items = std::move(paths);
+    return action;
+}
+Action AnswerFileDialog(std::string path) {
+    return Make(Kind::kAnswerFileDialog, {}, std::move(path));
+}
+Action AnswerQuestions(forms::MessageAnswer answer) {
+    Action action = Make(Kind::kAnswerQuestions, {});
+    action.answer = answer;
+    return action;
+}
+Action WaitForText(std::string control, std::string text) {
+    return Make(Kind::kWaitForText, std::move(control), std::move(text));
+}
+Action ExpectMessage(forms::MessageKind kind, std::string text) {
+    Action action = Make(Kind::kExpectMessage, {}, std::move(text));
+    action.message_kind = kind;
+    return action;
+}
+Action ExpectNoMessage() {
+    return Make(Kind::kExpectMessage, {});
+}
+Action ExpectEnabled(std::string control, bool enabled) {
+    Action action = Make(Kind::kExpectEnabled, std::move(control));
+    action.flag = enabled;
+    return action;
+}
+Action ExpectItems(std::string control, std::vector<std::string> items) {
+    Action action = Make(Kind::kExpectItems, std::move(control));
+    action.items = std::move(items);
+    return action;
+}
+Action ExpectAccessibleName(std::string control, std::string name) {
+    return Make(Kind::kExpectAccessibleName, std::move(control), std::move(name));
+}
+Action ExpectFiles(std::vector<std::string> names) {
+    Action action = Make(Kind::kExpectFiles, {});
+    action.items = std::move(names);
+    return action;
+}
+Action ExpectOpened(std::string path) {
+    return Make(Kind::kExpectOpened, {}, std::move(path));
+}
+
 void RunBehaviour(const Behaviour& behaviour, const std::vector<forms::TForm*>& forms) {
     SCOPED_TRACE(behaviour.story);
     const WorkingFolder folder;
@@ -162,6 +243,18 @@ void RunBehaviour(const Behaviour& behaviour, const std::vector<forms::TForm*>& 
     application.SetErrorBox([&boxes](const std::string& title, const std::string& message) {
         boxes.push_back({title, message});
     });
+    // The desktop's boxes, dialog and opener answer as the story says, and remember.
+    std::vector<forms::MessageRequest> messages;
+    forms::MessageAnswer answer = forms::MessageAnswer::kNo;
+    std::optional<std::string> chosen_file;
+    std::string opened;
+    application.SetMessageBox([&](const forms::MessageRequest& request) {
+        messages.push_back(request);
+        return request.kind == forms::MessageKind::kQuestion ? answer : forms::MessageAnswer::kOk;
+    });
+    application.SetFileDialog([&](const forms::FileDialogRequest&) { return chosen_file; });
+    application.SetSystemOpener([&](const std::string& path) { opened = path; });
+    const std::string here = folder.Path();
     std::map<std::string, std::unique_ptr<FormDriver>> drivers;
     for (forms::TForm* form : forms) {
         drivers[form->Definition().name] = DriveForm(*form);
@@ -179,6 +272,7 @@ void RunBehaviour(const Behaviour& behaviour, const std::vector<forms::TForm*>& 
         forms::TForm& form = **std::find_if(forms.begin(), forms.end(), [&](forms::TForm* f) {
             return f->Definition().name == form_name;
         });
+        const std::string text = InFolder(action.text, here);
         switch (action.kind) {
             case Kind::kFocus:
                 driver.Focus(action.control);
@@ -203,12 +297,12 @@ void RunBehaviour(const Behaviour& behaviour, const std::vector<forms::TForm*>& 
                 driver.WaitUntilShown(true);
                 break;
             case Kind::kWriteFile: {
-                std::ofstream file(action.control, std::ios::binary);
+                std::ofstream file(PathOf(action.control), std::ios::binary);
                 file << action.text;
                 break;
             }
             case Kind::kExpectText:
-                EXPECT_EQ(driver.Text(action.control), action.text);
+                EXPECT_EQ(driver.Text(action.control), text);
                 break;
             case Kind::kExpectSelected:
                 EXPECT_EQ(driver.SelectedText(action.control), action.text);
@@ -246,9 +340,63 @@ void RunBehaviour(const Behaviour& behaviour, const std::vector<forms::TForm*>& 
             case Kind::kExpectFile:
                 EXPECT_EQ(ReadFile(action.control), action.text);
                 break;
+            case Kind::kChoose:
+                driver.Choose(action.control, action.text);
+                break;
+            case Kind::kDropFiles: {
+                std::vector<std::string> paths;
+                for (const std::string& path : action.items) {
+                    paths.push_back(InFolder(path, here));
+                }
+                driver.DropFiles(paths);
+                break;
+            }
+            case Kind::kAnswerFileDialog:
+                chosen_file = text.empty() ? std::nullopt : std::optional<std::string>(text);
+                break;
+            case Kind::kAnswerQuestions:
+                answer = action.answer;
+                break;
+            case Kind::kWaitForText:
+                EXPECT_TRUE(driver.WaitUntil(
+                    [&] { return driver.Text(action.control).find(text) != std::string::npos; },
+                    std::chrono::seconds(60)))
+                    << driver.Text(action.control);
+                break;
+            case Kind::kExpectMessage:
+                if (text.empty()) {
+                    EXPECT_TRUE(messages.empty()) << messages.front().message;
+                } else {
+                    ASSERT_FALSE(messages.empty());
+                    EXPECT_EQ(messages.back().kind, action.message_kind);
+                    EXPECT_NE(messages.back().message.find(text), std::string::npos)
+                        << messages.back().message;
+                }
+                break;
+            case Kind::kExpectEnabled:
+                EXPECT_EQ(driver.Enabled(action.control), action.flag);
+                break;
+            case Kind::kExpectItems:
+                EXPECT_EQ(driver.Items(action.control), action.items);
+                break;
+            case Kind::kExpectAccessibleName:
+                EXPECT_EQ(driver.AccessibleName(action.control), text);
+                break;
+            case Kind::kExpectFiles: {
+                std::vector<std::string> names = action.items;
+                std::sort(names.begin(), names.end());
+                EXPECT_EQ(FolderFiles(), names);
+                break;
+            }
+            case Kind::kExpectOpened:
+                EXPECT_EQ(opened, text);
+                break;
         }
     }
     application.SetErrorBox({});
+    application.SetMessageBox({});
+    application.SetFileDialog({});
+    application.SetSystemOpener({});
 }
 
 }  // namespace kvor::behaviour

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/colour.h"
+#include "platform/forms/desktop.h"
 #include "tests/windows-behaviour/form_driver.h"
 
 namespace kvor::forms {
@@ -36,9 +37,21 @@ struct Action {
         kExpectReadOnly,
         kExpectFocus,
         kExpectShown,
-        kExpectErrorBox,  // the error boxes so far: none when `text` is empty, else one with
-                          // the application's title whose message is `text`
-        kExpectFile,      // the file's bytes; "(missing)" for no file
+        kExpectErrorBox,    // the error boxes so far: none when `text` is empty, else one with
+                            // the application's title whose message is `text`
+        kExpectFile,        // the file's bytes; "(missing)" for no file
+        kChoose,            // an item of a drop-down list, as the user picks it
+        kDropFiles,         // `items` dropped on the window
+        kAnswerFileDialog,  // what the file dialogs answer from now on: `text`, or none
+        kAnswerQuestions,   // what the question boxes answer from now on
+        kWaitForText,       // until the control's text holds `text`, or a time-out
+        kExpectMessage,  // the last message box: of kind `message_kind`, its text holding `text`;
+                         // with an empty `text`, that there was none
+        kExpectEnabled,
+        kExpectItems,  // a drop-down list's items
+        kExpectAccessibleName,
+        kExpectFiles,   // the working folder's files, sorted (no temporary one left)
+        kExpectOpened,  // the last path handed to the system's opener; "" for none
     };
     Kind kind = Kind::kExpectText;
     std::string control;
@@ -47,7 +60,14 @@ struct Action {
     Rgb colour{};
     bool flag = false;
     std::string form;
+    std::vector<std::string> items;
+    forms::MessageKind message_kind = forms::MessageKind::kError;
+    forms::MessageAnswer answer = forms::MessageAnswer::kNo;
 };
+
+// In the texts and paths of the actions below, kFolder stands for the story's working folder,
+// as an absolute UTF-8 path ending with a separator: "{folder}Radnici.txt".
+inline constexpr const char* kFolder = "{folder}";
 
 Action Focus(std::string control);
 Action Type(std::string control, std::string text);
@@ -67,6 +87,18 @@ Action ExpectShown(std::string form, bool shown);
 Action ExpectNoErrorBox();
 Action ExpectErrorBox(std::string message);
 Action ExpectFile(std::string name, std::string bytes);
+Action Choose(std::string control, std::string item);
+Action DropFiles(std::vector<std::string> paths);
+Action AnswerFileDialog(std::string path);
+Action AnswerQuestions(forms::MessageAnswer answer);
+Action WaitForText(std::string control, std::string text);
+Action ExpectMessage(forms::MessageKind kind, std::string text);
+Action ExpectNoMessage();
+Action ExpectEnabled(std::string control, bool enabled);
+Action ExpectItems(std::string control, std::vector<std::string> items);
+Action ExpectAccessibleName(std::string control, std::string name);
+Action ExpectFiles(std::vector<std::string> names);
+Action ExpectOpened(std::string path);
 
 struct Behaviour {
     const char* story;

@@ -20,6 +20,7 @@ namespace kvor::xlsx::internal {
 struct ZipArchive::Handle {
     unzFile zip = nullptr;
     bool part_open = false;
+    std::uint64_t position = 0;  // kept when the part closes, so that its end counts as read
     ~Handle() {
         if (part_open) {
             unzCloseCurrentFile(zip);
@@ -111,6 +112,7 @@ std::size_t ZipArchive::Read(char* bytes, std::size_t size) {
     if (got < 0) {
         Damaged("the part \"" + open_part_ + "\" cannot be unpacked");
     }
+    zip_->position = unzGetCurrentFileZStreamPos64(zip_->zip);
     if (got == 0) {
         zip_->part_open = false;
         if (unzCloseCurrentFile(zip_->zip) != UNZ_OK) {
@@ -118,6 +120,10 @@ std::size_t ZipArchive::Read(char* bytes, std::size_t size) {
         }
     }
     return static_cast<std::size_t>(got);
+}
+
+std::uint64_t ZipArchive::Position() const {
+    return zip_->position;
 }
 
 void ZipArchive::Damaged(const std::string& what) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,9 @@ class ZipArchive {
     // Reads at most `size` bytes of the open part into `bytes`; 0 only at its end, after which
     // its checksum has been verified.
     std::size_t Read(char* bytes, std::size_t size);
+    // How far into the archive's file the last part read has been read (its packed bytes), for
+    // progress.
+    std::uint64_t Position() const;
 
     // Says, in XlsxError, that the workbook is damaged and what is wrong.
     [[noreturn]] void Damaged(const std::string& what) const;

@@ -19,4 +19,13 @@ QString FromAnsi(std::string_view bytes) {
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
+std::string ToWindowText(const QString& text, bool unicode) {
+    return unicode ? text.toStdString() : ToAnsi(text);
+}
+
+QString FromWindowText(std::string_view bytes, bool unicode) {
+    return unicode ? QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()))
+                   : FromAnsi(bytes);
+}
+
 }  // namespace kvor::forms::qt

@@ -6,10 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <QDesktopServices>
 #include <QFile>
+#include <QFileDialog>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QUrl>
 
 #include "platform/forms/exception_handler.h"
 #include "platform/forms/qt/accessible_roles.h"
@@ -91,6 +94,22 @@ class DisplayGuard {
     static inline QtMessageHandler previous_ = nullptr;
 };
 
+// Qt's name filters for a file dialog's type list: "Liste (*.txt *.csv *.xlsx)". Windows' "*.*"
+// stands for every file, with or without an extension, as "*" does here.
+QStringList NameFilters(const std::vector<FileFilter>& filters) {
+    QStringList names;
+    for (const FileFilter& filter : filters) {
+        QStringList patterns;
+        for (const std::string& pattern : filter.patterns) {
+            patterns.append(pattern == "*.*" ? QStringLiteral("*")
+                                             : QString::fromStdString(pattern));
+        }
+        names.append(QString::fromStdString(filter.name) + QStringLiteral(" (") +
+                     patterns.join(u' ') + u')');
+    }
+    return names;
+}
+
 }  // namespace
 
 QtApplication::QtApplication(const char* executable_path) : program_(executable_path) {
@@ -131,27 +150,63 @@ void QtApplication::ShowErrorBox(const std::string& title, const std::string& me
     box.exec();
 }
 
-// Not made yet by this backend: each throws, so that a program that needs it fails loudly.
-namespace {
-[[noreturn]] void NotMade(const char* what) {
-    throw std::logic_error(std::string(what) + " is not made by this backend yet");
+MessageAnswer QtApplication::ShowMessage(const MessageRequest& request) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowTitle(QString::fromStdString(request.title));
+    box.setText(QString::fromStdString(request.message));
+    switch (request.kind) {
+        case MessageKind::kError:
+            box.setIcon(QMessageBox::Critical);
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case MessageKind::kInformation:
+            box.setIcon(QMessageBox::Information);
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case MessageKind::kQuestion:
+            box.setIcon(QMessageBox::Question);
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            // An answer that overwrites or throws away is never the one Enter gives.
+            box.setDefaultButton(QMessageBox::No);
+            box.setEscapeButton(QMessageBox::No);
+            break;
+    }
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return MessageAnswer::kYes;
+        case QMessageBox::No:
+            return MessageAnswer::kNo;
+        default:
+            return MessageAnswer::kOk;
+    }
 }
-}  // namespace
 
-MessageAnswer QtApplication::ShowMessage(const MessageRequest&) {
-    NotMade("ShowMessage");
+std::optional<std::string> QtApplication::ChooseFileToOpen(const FileDialogRequest& request) {
+    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
+                       QString::fromStdString(request.folder));
+    // Qt's own dialog: the same on every desktop, and driven by the tests.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilters(NameFilters(request.filters));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().constFirst().toStdString();
 }
 
-std::optional<std::string> QtApplication::ChooseFileToOpen(const FileDialogRequest&) {
-    NotMade("ChooseFileToOpen");
+void QtApplication::OpenWithSystem(const std::string& path) {
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)))) {
+        throw std::runtime_error("cannot open \"" + path + "\" with the system's program");
+    }
 }
 
-void QtApplication::OpenWithSystem(const std::string&) {
-    NotMade("OpenWithSystem");
-}
-
-void QtApplication::Post(std::function<void()>) {
-    NotMade("Post");
+void QtApplication::Post(std::function<void()> work) {
+    // Queued on the application object, which lives on the window's thread; Qt's event queue
+    // takes posts from any thread and keeps their order.
+    QMetaObject::invokeMethod(application_.get(), std::move(work), Qt::QueuedConnection);
 }
 
 }  // namespace kvor::forms::qt

@@ -6,7 +6,11 @@
 //     [x] RunUntilQuit, Quit: a QEventLoop; an exception from an event handler goes to
 //         HandleException
 //     [x] ShowErrorBox: an application-modal QMessageBox with the error icon and OK
-//     [ ] ShowMessage, ChooseFileToOpen, OpenWithSystem, Post
+//     [x] ShowMessage: a QMessageBox with the kind's icon; a question has Yes and No, No the
+//         default
+//     [x] ChooseFileToOpen: Qt's own QFileDialog (the same on every desktop), the filters as
+//         "Liste (*.txt *.csv *.xlsx)", "*.*" as "*"; the path in UTF-8
+//     [x] OpenWithSystem: QDesktopServices::openUrl; Post: queued on the application object
 //   MakeFormBackend (form_window)
 //     [x] Show (to the front), Close (hidden, then TForm::NotifyClosed), Visible
 //     [x] caption, fixed dialog border with the close box only, the program's icon
@@ -14,7 +18,11 @@
 //     [x] kept inside the screen's work area when shown (KeepInside)
 //     [x] colours (system colours from the palette), fonts
 //     [x] tab order and first focus from the core (focus_order); Tab selects an edit's text
-//     [x] Enter presses the focused button, or else the default button; Esc does nothing
+//     [x] Enter presses the focused button, or else the default button; Esc the cancel
+//         button, or nothing without one
+//     [x] a "unicode" window: every text UTF-8 (ansi_text: ToWindowText, FromWindowText)
+//     [x] "acceptFiles": local files dropped on the window go to TForm::NotifyFilesDropped as
+//         UTF-8 paths; its edits leave them to it
 //     [x] scaling: Qt scales the window; pictures from the double-size picture above 96 dpi
 //   The controls (a file each, `<kind>_control`, with its Make<Kind>; controls)
 //     [x] TEdit: EditBackend (Text, SetText, Color, SetColor), read-only
@@ -24,9 +32,12 @@
 //         control to a screen reader)
 //     [x] TImage: picture and picture2x, placed as PlacePicture says
 //     [x] TMemo: lines, read-only, word wrap, scroll bars, align client
-//     [ ] SetView on every control: shown, enabled, and what each kind shows
-//     [ ] TButton: cancel (Esc), TComboBox, TProgressBar, TPaintBox, a "unicode" window,
-//         files dropped on a window that accepts them
+//     [x] SetView on every control (controls): shown, enabled, and what each kind shows
+//     [x] "enabled" from the definition; "&" mnemonics on buttons and on labels of a control
+//     [x] TButton: cancel (Esc)
+//     [x] TComboBox: a QComboBox that can't be typed in; activated calls UserChose
+//     [x] TProgressBar: a QProgressBar from 0 to max, without text
+//     [x] TPaintBox: QPainter in 96-dpi pixels, which Qt scales with the display
 //     [x] accessibleName, and accessibleNameFollowsText on an edit
 #pragma once
 

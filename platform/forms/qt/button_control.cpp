@@ -31,6 +31,9 @@ ButtonWidget* MakeButton(FormWindow& window, TButton& control) {
     if (definition.is_default) {
         window.SetDefaultButton(button);
     }
+    if (definition.is_cancel) {
+        window.SetCancelButton(button);
+    }
     QObject::connect(button, &QAbstractButton::clicked, &window, [&control] { control.Click(); });
     return button;
 }

@@ -24,7 +24,8 @@ class ButtonWidget : public QPushButton {
 };
 
 // Makes the widget of `control` in `window` with its caption; a press calls control.Click().
-// The default button becomes the window's (FormWindow::SetDefaultButton).
+// The default and the cancel button become the window's (FormWindow::SetDefaultButton,
+// SetCancelButton).
 ButtonWidget* MakeButton(FormWindow& window, TButton& control);
 
 }  // namespace kvor::forms::qt

@@ -6,11 +6,11 @@
 namespace kvor::forms::qt {
 
 std::string EditField::Text() const {
-    return ToAnsi(edit_->text());
+    return ToWindowText(edit_->text(), unicode_);
 }
 
 void EditField::SetText(std::string_view text) {
-    edit_->setText(FromAnsi(text));
+    edit_->setText(FromWindowText(text, unicode_));
 }
 
 Rgb EditField::Color() const {

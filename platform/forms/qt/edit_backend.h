@@ -1,4 +1,4 @@
-// The Qt side of a TEdit: an EditWidget whose text passes as 8-bit text.
+// The Qt side of a TEdit: an EditWidget whose text passes as the window's texts do.
 #pragma once
 
 #include <string>
@@ -9,10 +9,11 @@
 
 namespace kvor::forms::qt {
 
-// The field of a TEdit: 8-bit texts, the background colour in the palette's base role.
+// The field of a TEdit: 8-bit texts (UTF-8 in a "unicode" window), the background colour in
+// the palette's base role.
 class EditField final : public EditBackend {
   public:
-    explicit EditField(EditWidget* edit) : edit_(edit) {}
+    EditField(EditWidget* edit, bool unicode) : edit_(edit), unicode_(unicode) {}
 
     std::string Text() const override;
     void SetText(std::string_view text) override;
@@ -21,6 +22,7 @@ class EditField final : public EditBackend {
 
   private:
     EditWidget* edit_;  // owned by the form's window as its Qt parent
+    bool unicode_;
 };
 
 }  // namespace kvor::forms::qt

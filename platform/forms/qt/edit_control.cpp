@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 
 #include "platform/forms/edit.h"
+#include "platform/forms/form.h"
 #include "platform/forms/qt/edit_backend.h"
 #include "platform/forms/qt/fonts_and_colours.h"
 #include "platform/forms/qt/form_window.h"
@@ -89,6 +91,22 @@ void EditWidget::contextMenuEvent(QContextMenuEvent* event) {
     menu->popup(event->globalPos());
 }
 
+void EditWidget::dragEnterEvent(QDragEnterEvent* event) {
+    if (leaves_files_ && event->mimeData()->hasUrls()) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dragEnterEvent(event);
+}
+
+void EditWidget::dragMoveEvent(QDragMoveEvent* event) {
+    if (leaves_files_ && event->mimeData()->hasUrls()) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dragMoveEvent(event);
+}
+
 void EditWidget::dropEvent(QDropEvent* event) {
     const QMimeData* dropped = event->mimeData();
     if (dropped == nullptr || !dropped->hasText()) {
@@ -116,7 +134,10 @@ EditWidget* MakeEdit(FormWindow& window, TEdit& control) {
     if (definition.name_follows_text) {
         edit->SetNameFollowsText();
     }
-    control.SetBackend(std::make_unique<EditField>(edit));
+    if (window.Form().Definition().accept_files) {
+        edit->LeaveFilesToWindow();
+    }
+    control.SetBackend(std::make_unique<EditField>(edit, window.Form().Definition().unicode));
     return edit;
 }
 

@@ -36,11 +36,20 @@ class EditWidget : public QLineEdit {
     // The standard context menu, its Paste pasting as PasteLine does; the caller owns it.
     QMenu* MakeContextMenu();
 
+    // From now on files dragged over the edit go on to its window, which takes them, rather
+    // than into the text as their paths.
+    void LeaveFilesToWindow() { leaves_files_ = true; }
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+
+  private:
+    bool leaves_files_ = false;
 };
 
 // The Paste action of a line edit's standard context menu, or nullptr.

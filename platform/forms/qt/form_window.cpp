@@ -1,8 +1,13 @@
 #include "platform/forms/qt/form_window.h"
 
+#include <string>
+
 #include <QCloseEvent>
+#include <QDragEnterEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScreen>
+#include <QUrl>
 
 #include "platform/forms/form.h"
 #include "platform/forms/form_definition.h"
@@ -28,6 +33,30 @@ void SetUpWindow(FormWindow* window, const FormDefinition& definition) {
     window->setPalette(palette);
     window->setAutoFillBackground(true);
     ApplyFont(window, definition.font, QPalette::WindowText);
+    window->setAcceptDrops(definition.accept_files);
+}
+
+// Presses `button` when there is one that the user could press.
+bool PressIfUsable(ButtonWidget* button) {
+    if (button == nullptr || !button->isVisible() || !button->isEnabled()) {
+        return false;
+    }
+    button->click();
+    return true;
+}
+
+// The local files among the URLs of a drag, as UTF-8 paths.
+std::vector<std::string> LocalFiles(const QMimeData* dragged) {
+    std::vector<std::string> paths;
+    if (dragged == nullptr) {
+        return paths;
+    }
+    for (const QUrl& url : dragged->urls()) {
+        if (url.isLocalFile()) {
+            paths.push_back(url.toLocalFile().toStdString());
+        }
+    }
+    return paths;
 }
 
 Rect ToRect(const QRect& rect) {
@@ -76,15 +105,14 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Enter:
             // Controls that take Enter themselves (a focused button) never pass it on, so
             // here it came from an edit: one path, the default button's click.
-            if (default_button_ != nullptr && default_button_->isVisible() &&
-                default_button_->isEnabled()) {
-                default_button_->click();
+            if (PressIfUsable(default_button_)) {
                 event->accept();
                 return;
             }
             break;
         case Qt::Key_Escape:
-            // No cancel button: Esc does nothing, and it doesn't close the window.
+            // Without a cancel button Esc does nothing, and it never closes the window itself.
+            PressIfUsable(cancel_button_);
             event->accept();
             return;
         default:
@@ -103,6 +131,27 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
     for (QWidget* control : client_aligned_) {
         control->setGeometry(rect());
     }
+}
+
+void FormWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!LocalFiles(event->mimeData()).empty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void FormWindow::dragMoveEvent(QDragMoveEvent* event) {
+    if (!LocalFiles(event->mimeData()).empty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void FormWindow::dropEvent(QDropEvent* event) {
+    std::vector<std::string> paths = LocalFiles(event->mimeData());
+    if (paths.empty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    form_.NotifyFilesDropped(std::move(paths));
 }
 
 }  // namespace kvor::forms::qt

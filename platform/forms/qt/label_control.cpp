@@ -1,5 +1,7 @@
 #include "platform/forms/qt/label_control.h"
 
+#include "platform/forms/label.h"
+#include "platform/forms/qt/ansi_text.h"
 #include "platform/forms/qt/fonts_and_colours.h"
 #include "platform/forms/qt/form_window.h"
 
@@ -32,6 +34,13 @@ LabelWidget* MakeLabel(FormWindow& window, const ControlDefinition& control) {
         }
     }
     return label;
+}
+
+void ShowCaption(LabelWidget* label, const TLabel& control, bool unicode) {
+    label->setText(FromWindowText(control.Caption(), unicode));
+    if (control.Definition().auto_size) {
+        label->resize(label->sizeHint());
+    }
 }
 
 }  // namespace kvor::forms::qt

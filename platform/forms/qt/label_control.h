@@ -5,6 +5,10 @@
 
 #include "platform/forms/form_definition.h"
 
+namespace kvor::forms {
+class TLabel;
+}
+
 namespace kvor::forms::qt {
 
 class FormWindow;
@@ -21,5 +25,9 @@ class LabelWidget : public QLabel {
 // Makes the widget of the label `control` in `window` with its caption, alignment and
 // background.
 LabelWidget* MakeLabel(FormWindow& window, const ControlDefinition& control);
+
+// Shows the label's caption as set while the window runs (UTF-8 in a "unicode" window, else
+// 8-bit), resized to it when the definition asks for "autoSize".
+void ShowCaption(LabelWidget* label, const TLabel& control, bool unicode);
 
 }  // namespace kvor::forms::qt

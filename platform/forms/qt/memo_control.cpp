@@ -4,11 +4,24 @@
 
 #include "platform/forms/control_resources.h"
 #include "platform/forms/form.h"
+#include "platform/forms/memo.h"
 #include "platform/forms/qt/ansi_text.h"
 #include "platform/forms/qt/fonts_and_colours.h"
 #include "platform/forms/qt/form_window.h"
 
 namespace kvor::forms::qt {
+
+namespace {
+
+QStringList ToQLines(const std::vector<std::string>& lines, bool unicode) {
+    QStringList shown;
+    for (const std::string& line : lines) {
+        shown.append(FromWindowText(line, unicode));
+    }
+    return shown;
+}
+
+}  // namespace
 
 MemoWidget::MemoWidget(QWidget* parent) : QPlainTextEdit(parent) {}
 
@@ -35,10 +48,8 @@ void MemoWidget::SetReadOnly(bool read_only) {
 }
 
 MemoWidget* MakeMemo(FormWindow& window, const ControlDefinition& control) {
-    QStringList lines;
-    for (const std::string& line : MemoLines(window.Form().Definition(), control)) {
-        lines.append(FromAnsi(line));
-    }
+    const FormDefinition& form = window.Form().Definition();
+    const QStringList lines = ToQLines(MemoLines(form, control), form.unicode);
     auto* memo = new MemoWidget(&window);
     memo->SetReadOnly(control.read_only);
     memo->setLineWrapMode(control.word_wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
@@ -51,6 +62,12 @@ MemoWidget* MakeMemo(FormWindow& window, const ControlDefinition& control) {
     }
     memo->SetLines(lines);
     return memo;
+}
+
+void ShowLines(MemoWidget* memo, const TMemo& control, bool unicode) {
+    if (control.Lines()) {
+        memo->SetLines(ToQLines(*control.Lines(), unicode));
+    }
 }
 
 }  // namespace kvor::forms::qt

@@ -6,6 +6,10 @@
 
 #include "platform/forms/form_definition.h"
 
+namespace kvor::forms {
+class TMemo;
+}
+
 namespace kvor::forms::qt {
 
 class FormWindow;
@@ -25,7 +29,11 @@ class MemoWidget : public QPlainTextEdit {
 };
 
 // Makes the widget of the memo `control` in `window` with its lines, wrapping, scroll bars and
-// colour. Throws DefinitionError for lines that don't open.
+// colour; its lines are UTF-8 in a "unicode" window, else 8-bit. Throws DefinitionError for lines
+// that don't open.
 MemoWidget* MakeMemo(FormWindow& window, const ControlDefinition& control);
+
+// Shows the lines set while the window runs, from the top, if any were.
+void ShowLines(MemoWidget* memo, const TMemo& control, bool unicode);
 
 }  // namespace kvor::forms::qt

@@ -1,8 +1,8 @@
 #include "platform/forms/win32/accessible_name.h"
 
-#include <memory>
-
 #include <oleacc.h>
+
+#include "platform/forms/win32/com_pointer.h"
 
 namespace kvor::forms::win32 {
 namespace {
@@ -17,17 +17,13 @@ constexpr IID kIAccPropServices{
 constexpr GUID kAccName{
     0x608d3df8, 0x8128, 0x4aa7, {0xa4, 0x28, 0xf5, 0x5e, 0x49, 0x26, 0x72, 0x91}};
 
-struct ComReleaser {
-    void operator()(IUnknown* object) const { object->Release(); }
-};
-
-std::unique_ptr<IAccPropServices, ComReleaser> PropertyServices() {
+ComPointer<IAccPropServices> PropertyServices() {
     IAccPropServices* services = nullptr;
     if (FAILED(CoCreateInstance(kAccPropServices, nullptr, CLSCTX_INPROC_SERVER, kIAccPropServices,
                                 reinterpret_cast<void**>(&services)))) {
         return nullptr;
     }
-    return std::unique_ptr<IAccPropServices, ComReleaser>(services);
+    return ComPointer<IAccPropServices>(services);
 }
 
 }  // namespace

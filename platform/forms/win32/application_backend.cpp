@@ -1,11 +1,13 @@
 #include "platform/forms/win32/application_backend.h"
 
+#include <algorithm>
 #include <stdexcept>
 
-#include <algorithm>
+#include <shellapi.h>
 
 #include "platform/forms/exception_handler.h"
 #include "platform/forms/win32/application_title.h"
+#include "platform/forms/win32/file_dialog.h"
 #include "platform/forms/win32/wide_text.h"
 #include "platform/forms/win32/win32_error.h"
 #include "platform/forms/win32/window_class.h"
@@ -128,6 +130,9 @@ LRESULT Win32Application::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_APP:
             SetActiveWindow(reinterpret_cast<HWND>(lparam));
             return 0;
+        case kRunPosted:
+            RunPosted();
+            return 0;
         case WM_CLOSE:
             // "Close" on the task bar button closes the main form, which ends the program.
             if (!forms_.empty()) {
@@ -139,27 +144,91 @@ LRESULT Win32Application::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     }
 }
 
-// Not made yet by this backend: each throws, so that a program that needs it fails loudly.
 namespace {
-[[noreturn]] void NotMade(const char* what) {
-    throw std::logic_error(std::string(what) + " is not made by this backend yet");
+
+UINT IconAndButtons(MessageKind kind) {
+    switch (kind) {
+        case MessageKind::kInformation:
+            return MB_ICONINFORMATION | MB_OK;
+        case MessageKind::kQuestion:
+            return MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2;
+        case MessageKind::kError:
+            break;
+    }
+    return MB_ICONERROR | MB_OK;
 }
+
 }  // namespace
 
-MessageAnswer Win32Application::ShowMessage(const MessageRequest&) {
-    NotMade("ShowMessage");
+MessageAnswer Win32Application::ShowMessage(const MessageRequest& request) {
+    // Task-modal, as the error box: every window of the program waits for the answer.
+    const int answer =
+        MessageBoxW(nullptr, Widen(request.message).c_str(), Widen(request.title).c_str(),
+                    IconAndButtons(request.kind) | MB_TASKMODAL | MB_SETFOREGROUND);
+    switch (answer) {
+        case IDYES:
+            return MessageAnswer::kYes;
+        case IDNO:
+            return MessageAnswer::kNo;
+        default:
+            return request.kind == MessageKind::kQuestion ? MessageAnswer::kNo : MessageAnswer::kOk;
+    }
 }
 
-std::optional<std::string> Win32Application::ChooseFileToOpen(const FileDialogRequest&) {
-    NotMade("ChooseFileToOpen");
+std::optional<std::string> Win32Application::ChooseFileToOpen(const FileDialogRequest& request) {
+    return win32::ChooseFileToOpen(FormToActivate(), request);
 }
 
-void Win32Application::OpenWithSystem(const std::string&) {
-    NotMade("OpenWithSystem");
+void Win32Application::OpenWithSystem(const std::string& path) {
+    const std::wstring wide = Widen(path);
+    SHELLEXECUTEINFOW execute{};
+    execute.cbSize = sizeof execute;
+    // No box of the shell's own: the program reports the failure in its words.
+    execute.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+    execute.lpVerb = L"open";
+    execute.lpFile = wide.c_str();
+    execute.nShow = SW_SHOWNORMAL;
+    if (!ShellExecuteExW(&execute)) {
+        const std::string reason = SystemMessage(HRESULT_FROM_WIN32(GetLastError()));
+        throw std::runtime_error("cannot open \"" + path + "\"" +
+                                 (reason.empty() ? std::string() : ": " + reason));
+    }
 }
 
-void Win32Application::Post(std::function<void()>) {
-    NotMade("Post");
+// One wake-up message waits in the queue at a time, however much is posted, so that a flood
+// of posts never fills the thread's message queue; each wake-up runs one piece of work and
+// posts the next wake-up first, so that a modal loop inside the work runs the rest.
+void Win32Application::Post(std::function<void()> work) {
+    bool wake = false;
+    {
+        const std::lock_guard lock(posted_mutex_);
+        posted_.push_back(std::move(work));
+        wake = !wake_posted_;
+        wake_posted_ = true;
+    }
+    if (wake) {
+        PostMessageW(window_.get(), kRunPosted, 0, 0);
+    }
+}
+
+void Win32Application::RunPosted() {
+    std::function<void()> work;
+    bool more = false;
+    {
+        const std::lock_guard lock(posted_mutex_);
+        if (posted_.empty()) {
+            wake_posted_ = false;
+            return;
+        }
+        work = std::move(posted_.front());
+        posted_.pop_front();
+        more = !posted_.empty();
+        wake_posted_ = more;
+    }
+    if (more) {
+        PostMessageW(window_.get(), kRunPosted, 0, 0);
+    }
+    work();
 }
 
 }  // namespace kvor::forms::win32

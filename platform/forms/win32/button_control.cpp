@@ -15,6 +15,9 @@ HWND MakeButton(FormWindow& window, ControlWindow& control) {
     if (definition.is_default) {
         window.SetDefaultButton(&control);
     }
+    if (definition.is_cancel) {
+        window.SetCancelButton(&control);
+    }
     return button;
 }
 

@@ -6,12 +6,15 @@
 #include "platform/forms/focus_order.h"
 #include "platform/forms/win32/accessible_name.h"
 #include "platform/forms/win32/button_control.h"
+#include "platform/forms/win32/combo_box_control.h"
 #include "platform/forms/win32/edit_control.h"
 #include "platform/forms/win32/form_window.h"
 #include "platform/forms/win32/gdi_resources.h"
 #include "platform/forms/win32/image_control.h"
 #include "platform/forms/win32/label_control.h"
 #include "platform/forms/win32/memo_control.h"
+#include "platform/forms/win32/paint_box_control.h"
+#include "platform/forms/win32/progress_bar_control.h"
 #include "platform/forms/win32/screen_dpi.h"
 #include "platform/forms/win32/wide_text.h"
 #include "platform/forms/win32/win32_error.h"
@@ -79,15 +82,19 @@ void MakeControl(FormWindow& window, ControlWindow& control) {
             control.window = MakeMemo(window, control);
             break;
         case ControlKind::kComboBox:
+            control.window = MakeComboBox(window, control);
+            break;
         case ControlKind::kProgressBar:
+            control.window = MakeProgressBar(window, control);
+            break;
         case ControlKind::kPaintBox:
-            throw DefinitionError(window.Form().Definition().path + ": control \"" +
-                                  definition.name + "\": a " + definition.kind_name +
-                                  " is not made by this backend yet");
+            control.window = MakePaintBox(window, control);
+            break;
     }
     if (control.window == nullptr) {
         return;
     }
+    control.control->SetView(MakeControlView(window, control));
     if (TakesFocus(definition.kind)) {
         window.TakeKeys(control);
     }
@@ -119,11 +126,13 @@ HWND MakeControlWindow(FormWindow& window, ControlWindow& control, const wchar_t
     if (control.back_colour) {
         control.back_brush = MakeSolidBrush(*control.back_colour);
     }
-    const HWND made = CreateWindowExW(
-        ex_style, window_class, text.c_str(),
-        WS_CHILD | WS_CLIPSIBLINGS | (definition.visible ? WS_VISIBLE : 0) | style,
-        control.area.left, control.area.top, control.area.width, control.area.height,
-        window.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    const HWND made =
+        CreateWindowExW(ex_style, window_class, text.c_str(),
+                        WS_CHILD | WS_CLIPSIBLINGS | (definition.visible ? WS_VISIBLE : 0) |
+                            (definition.enabled ? 0 : WS_DISABLED) | style,
+                        control.area.left, control.area.top, control.area.width,
+                        control.area.height + control.list_height, window.Handle(), nullptr,
+                        GetModuleHandleW(nullptr), nullptr);
     if (made == nullptr) {
         ThrowLastError("CreateWindowEx (" + definition.name + ")");
     }
@@ -148,7 +157,9 @@ void FormWindow::FitLabelToText(ControlWindow& control) {
     int measured = 0;
     {
         const Selection font(dc, control.font ? control.font.get() : font_.get());
-        measured = DrawTextW(dc, text.c_str(), -1, &extent, DT_CALCRECT | DT_NOPREFIX);
+        measured = DrawTextW(
+            dc, text.c_str(), -1, &extent,
+            DT_CALCRECT | (ShowsMnemonic(control.control->Definition()) ? 0 : DT_NOPREFIX));
     }
     ReleaseDC(window, dc);
     if (measured == 0) {

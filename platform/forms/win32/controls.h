@@ -3,11 +3,13 @@
 // what they share.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <windows.h>
 
+#include "platform/forms/backend.h"
 #include "platform/forms/control.h"
 #include "platform/forms/geometry.h"
 #include "platform/forms/win32/handles.h"
@@ -20,6 +22,7 @@ struct ControlWindow {
     TControl* control = nullptr;
     HWND window = nullptr;  // none for a picture, which the form draws as its background
     Rect area;              // in client pixels, scaled
+    int list_height = 0;    // a drop-down list's, below its field: in its window, not in area
     UniqueFont font;        // none: the form's font
     COLORREF text_colour = 0;
     std::optional<COLORREF> back_colour;  // none: transparent (a label)
@@ -31,6 +34,14 @@ struct ControlWindow {
 // Makes the window of `control` (control.control and control.area set) in `window` through its
 // kind's Make<Kind>, with its font and text colour; nothing for a picture.
 void MakeControl(FormWindow& window, ControlWindow& control);
+
+// Tells the control's window what the control shows now (ControlView): shown, enabled, and
+// what its kind shows. Made for every control with a window.
+std::unique_ptr<ControlView> MakeControlView(FormWindow& window, ControlWindow& control);
+
+// After the form's DPI changed and the control was moved and given its font: what its kind
+// measures or draws at the new DPI.
+void FollowDpi(FormWindow& window, ControlWindow& control);
 
 // Gives `control` the name that a screen reader calls it (accessible_name.h) and records it.
 void SetAccessibleName(ControlWindow& control, std::wstring name);

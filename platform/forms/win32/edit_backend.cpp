@@ -1,19 +1,25 @@
 #include "platform/forms/win32/edit_backend.h"
 
+#include "platform/forms/form.h"
 #include "platform/forms/win32/controls.h"
 #include "platform/forms/win32/gdi_resources.h"
+#include "platform/forms/win32/wide_text.h"
 
 namespace kvor::forms::win32 {
+namespace {
+
+bool Unicode(const ControlWindow& control) {
+    return control.control->Owner().Definition().unicode;
+}
+
+}  // namespace
 
 std::string EditField::Text() const {
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window_)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextA(window_, text.data(), static_cast<int>(text.size()))));
-    return text;
+    return ControlText(window_, Unicode(control_));
 }
 
 void EditField::SetText(std::string_view text) {
-    SetWindowTextA(window_, std::string(text).c_str());
+    SetControlText(window_, text, Unicode(control_));
     if (control_.control->Definition().name_follows_text) {
         NameAfterText(control_);
     }

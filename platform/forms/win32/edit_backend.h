@@ -1,4 +1,5 @@
-// The Win32 side of a TEdit: an EDIT control whose text passes as 8-bit ANSI text.
+// The Win32 side of a TEdit: an EDIT control whose text passes as 8-bit ANSI text, or as UTF-8
+// in a "unicode" window.
 #pragma once
 
 #include <string>

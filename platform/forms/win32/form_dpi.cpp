@@ -37,9 +37,7 @@ void FormWindow::ChangeDpi(int dpi, const RECT& suggested) {
         const HFONT drawn_with = control_fonts[index] ? control_fonts[index].get() : font_.get();
         SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(drawn_with), FALSE);
         control.font = std::move(control_fonts[index]);
-        if (control_definition.kind == ControlKind::kLabel && control_definition.auto_size) {
-            FitLabelToText(control);
-        }
+        FollowDpi(*this, control);
     }
 
     // Windows' rectangle, which keeps the window where it was on the screen; its size is then

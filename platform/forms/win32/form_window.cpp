@@ -1,8 +1,12 @@
 #include "platform/forms/win32/form_window.h"
 
 #include <string>
+#include <vector>
+
+#include <shellapi.h>
 
 #include "platform/forms/button.h"
+#include "platform/forms/combo_box.h"
 #include "platform/forms/exception_handler.h"
 #include "platform/forms/win32/accessible_name.h"
 #include "platform/forms/win32/application_backend.h"
@@ -50,6 +54,12 @@ FormWindow::FormWindow(TForm& form)
 
 FormWindow::~FormWindow() {
     for (const auto& control : controls_) {
+        // The controls outlive the window by a little: nothing they change reaches it now.
+        if (control != nullptr && control->window != nullptr) {
+            control->control->SetView(nullptr);
+        }
+    }
+    for (const auto& control : controls_) {
         if (control != nullptr && !control->accessible_name.empty()) {
             ClearAccessibleName(control->window);
         }
@@ -78,6 +88,22 @@ void FormWindow::MakeWindow() {
     window_.reset(window);
     KeepMoveAndClose(window);
     ShowProgramIcon(window);
+    if (definition.accept_files) {
+        DragAcceptFiles(window, TRUE);
+    }
+}
+
+void FormWindow::TakeDroppedFiles(HDROP drop) {
+    std::vector<std::string> paths;
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT index = 0; index < count; ++index) {
+        std::wstring path(DragQueryFileW(drop, index, nullptr, 0) + 1, L'\0');
+        path.resize(DragQueryFileW(drop, index, path.data(), static_cast<UINT>(path.size())));
+        paths.push_back(Narrow(path));
+    }
+    // Given back before the handler runs, which may well open a box of its own.
+    DragFinish(drop);
+    form_.NotifyFilesDropped(std::move(paths));
 }
 
 void FormWindow::FollowClientSize() {
@@ -194,6 +220,15 @@ LRESULT FormWindow::HandleMessage(HWND window, UINT message, WPARAM wparam, LPAR
                 }
                 return 0;
             }
+            if (HIWORD(wparam) == CBN_SELCHANGE && lparam != 0) {
+                ControlWindow* control = FindControl(reinterpret_cast<HWND>(lparam));
+                if (control != nullptr && control->control->Kind() == ControlKind::kComboBox) {
+                    const auto chosen =
+                        static_cast<int>(SendMessageW(control->window, CB_GETCURSEL, 0, 0));
+                    static_cast<TComboBox*>(control->control)->UserChose(chosen);
+                    return 0;
+                }
+            }
             if (HIWORD(wparam) == BN_CLICKED && lparam != 0) {
                 ControlWindow* control = FindControl(reinterpret_cast<HWND>(lparam));
                 if (control != nullptr && control->control->Kind() == ControlKind::kButton) {
@@ -219,6 +254,24 @@ LRESULT FormWindow::HandleMessage(HWND window, UINT message, WPARAM wparam, LPAR
                 }
             }
             return 0;
+        case WM_DROPFILES:
+            if (form_.Definition().accept_files) {
+                TakeDroppedFiles(reinterpret_cast<HDROP>(wparam));
+                return 0;
+            }
+            break;
+        case WM_KEYDOWN:
+            // The window itself has the focus only when no control can take it.
+            if (wparam == VK_ESCAPE) {
+                PressCancelButton();
+                return 0;
+            }
+            break;
+        case WM_SYSCHAR:
+            if (PressMnemonic(static_cast<wchar_t>(wparam))) {
+                return 0;
+            }
+            break;
         case WM_SIZE:
             FollowClientSize();
             return 0;

@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include "platform/forms/backend.h"
 #include "platform/forms/form.h"
 #include "platform/forms/win32/controls.h"
@@ -24,8 +26,11 @@ namespace kvor::forms::win32 {
 // pictures to the new DPI. Its window menu holds Move and Close only. The picture and the window
 // colour are drawn as one background, which transparent labels show around their letters. Keys: Tab
 // and Shift+Tab follow the definition's tab order and select an edit's whole text; Enter presses
-// the focused button (once, however long it is held), or else the default button; Esc does
-// nothing. Closing hides the window and tells the form.
+// the focused button (once, however long it is held), or else the default button; Esc presses
+// the cancel button (with none, it does nothing); Alt and a letter marked by "&" press that
+// button or give the focus to the control that such a label names. A window whose definition
+// accepts files passes those dropped on it to the form. Closing hides the window and tells
+// the form.
 class FormWindow final : public FormBackend {
   public:
     // Throws DefinitionError for a resource that is missing or a picture that doesn't decode,
@@ -49,8 +54,11 @@ class FormWindow final : public FormBackend {
     // ControlProcedure first; an autosized label sized to its text at its font, its left and
     // top edges kept.
     void SetDefaultButton(ControlWindow* button) { default_button_ = button; }
+    void SetCancelButton(ControlWindow* button) { cancel_button_ = button; }
     void TakeKeys(ControlWindow& control);
     void FitLabelToText(ControlWindow& control);
+    // Moves the focus on from `control` when it has it, before it is hidden or disabled.
+    void MoveFocusOn(const ControlWindow& control);
     // The control whose child window is `window`, or nullptr.
     ControlWindow* FindControl(HWND window);
 
@@ -67,6 +75,7 @@ class FormWindow final : public FormBackend {
     void MakeWindow();
     HBRUSH ControlColours(HWND child, HDC dc);
     void FollowClientSize();
+    void TakeDroppedFiles(HDROP drop);
     // Moves the window inside its monitor's work area where it lies partly outside.
     void KeepOnScreen();
 
@@ -78,6 +87,10 @@ class FormWindow final : public FormBackend {
     void MoveFocus(bool backwards);
     void FocusFirst();
     void PressDefaultButton();
+    void PressCancelButton();
+    // Presses the button or focuses the control named by the label whose mnemonic is
+    // `character`; false when none has it.
+    bool PressMnemonic(wchar_t character);
 
     // Scales the form to `dpi`; `suggested` is the window rectangle Windows gives for it
     // (form_dpi.cpp).
@@ -92,6 +105,7 @@ class FormWindow final : public FormBackend {
     std::vector<std::unique_ptr<ControlWindow>> controls_;  // the definition's order
     std::vector<std::size_t> tab_order_;                    // controls that take the focus
     ControlWindow* default_button_ = nullptr;
+    ControlWindow* cancel_button_ = nullptr;
     HWND focus_ = nullptr;  // the focused control, given back when the window is activated
     UniqueWindow window_;   // last: destroyed first, before the fonts and brushes it uses
 };

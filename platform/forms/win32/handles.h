@@ -12,7 +12,7 @@ struct GdiObjectDeleter {
     void operator()(void* object) const { DeleteObject(static_cast<HGDIOBJ>(object)); }
 };
 
-// A font, brush or bitmap, deleted with DeleteObject. Never hand one to a device context
+// A font, brush, bitmap or pen, deleted with DeleteObject. Never hand one to a device context
 // that outlives it still selected.
 template <class Handle>
 using GdiObject = std::unique_ptr<std::remove_pointer_t<Handle>, GdiObjectDeleter>;
@@ -20,6 +20,7 @@ using GdiObject = std::unique_ptr<std::remove_pointer_t<Handle>, GdiObjectDelete
 using UniqueFont = GdiObject<HFONT>;
 using UniqueBrush = GdiObject<HBRUSH>;
 using UniqueBitmap = GdiObject<HBITMAP>;
+using UniquePen = GdiObject<HPEN>;
 
 struct WindowDeleter {
     void operator()(HWND window) const { DestroyWindow(window); }

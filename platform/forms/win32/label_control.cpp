@@ -15,12 +15,24 @@ HWND MakeLabel(FormWindow& window, ControlWindow& control) {
     const DWORD alignment = definition.alignment == Alignment::kCentre  ? SS_CENTER
                             : definition.alignment == Alignment::kRight ? SS_RIGHT
                                                                         : SS_LEFT;
-    const HWND label = MakeControlWindow(window, control, L"STATIC", SS_NOPREFIX | alignment, 0,
-                                         Widen(definition.text));
+    const HWND label = MakeControlWindow(window, control, L"STATIC",
+                                         (ShowsMnemonic(definition) ? 0 : SS_NOPREFIX) | alignment,
+                                         0, Widen(definition.text));
     if (definition.auto_size) {
         window.FitLabelToText(control);
     }
     return label;
+}
+
+bool ShowsMnemonic(const ControlDefinition& label) {
+    return !label.focus_control.empty();
+}
+
+void ShowLabel(FormWindow& window, ControlWindow& control, const std::string& caption) {
+    SetControlText(control.window, caption, window.Form().Definition().unicode);
+    if (control.control->Definition().auto_size) {
+        window.FitLabelToText(control);
+    }
 }
 
 }  // namespace kvor::forms::win32

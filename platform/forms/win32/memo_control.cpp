@@ -4,6 +4,7 @@
 #include "platform/forms/win32/controls.h"
 #include "platform/forms/win32/form_window.h"
 #include "platform/forms/win32/gdi_resources.h"
+#include "platform/forms/win32/wide_text.h"
 
 namespace kvor::forms::win32 {
 
@@ -31,9 +32,14 @@ HWND MakeMemo(FormWindow& window, ControlWindow& control) {
     const HWND memo = MakeControlWindow(window, control, L"EDIT", style, WS_EX_CLIENTEDGE, {});
     SendMessageW(memo, EM_SETLIMITTEXT, 0, 0);
     if (!definition.lines.empty()) {
-        SetWindowTextA(memo, EditLines(MemoLines(window.Form().Definition(), definition)).c_str());
+        ShowLines(window, control, MemoLines(window.Form().Definition(), definition));
     }
     return memo;
+}
+
+void ShowLines(FormWindow& window, ControlWindow& control, const std::vector<std::string>& lines) {
+    // The new text shows from its top, as a new text in an EDIT always does.
+    SetControlText(control.window, EditLines(lines), window.Form().Definition().unicode);
 }
 
 }  // namespace kvor::forms::win32

@@ -15,6 +15,9 @@ struct ControlWindow;
 // scroll bars and colour. Throws DefinitionError for lines that don't open.
 HWND MakeMemo(FormWindow& window, ControlWindow& control);
 
+// Shows `lines` (UTF-8 in a "unicode" window, else 8-bit) from the top.
+void ShowLines(FormWindow& window, ControlWindow& control, const std::vector<std::string>& lines);
+
 // Returns `lines` each ended by CR LF as a multi-line EDIT wants them, none after the last.
 std::string EditLines(const std::vector<std::string>& lines);
 

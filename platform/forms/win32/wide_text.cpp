@@ -1,7 +1,5 @@
 #include "platform/forms/win32/wide_text.h"
 
-#include <windows.h>
-
 namespace kvor::forms::win32 {
 
 std::wstring Widen(std::string_view utf8) {
@@ -13,6 +11,41 @@ std::wstring Widen(std::string_view utf8) {
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
     return wide;
+}
+
+std::string Narrow(std::wstring_view wide) {
+    if (wide.empty()) {
+        return {};
+    }
+    const int size = static_cast<int>(wide.size());
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
+    return utf8;
+}
+
+// An 8-bit window passes its texts through the -A functions, which convert them with the ANSI
+// code page as the window always has.
+std::string ControlText(HWND window, bool unicode) {
+    if (!unicode) {
+        std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+        text.resize(static_cast<std::size_t>(
+            GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+        return text;
+    }
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return Narrow(text);
+}
+
+void SetControlText(HWND window, std::string_view text, bool unicode) {
+    if (unicode) {
+        SetWindowTextW(window, Widen(text).c_str());
+    } else {
+        SetWindowTextA(window, std::string(text).c_str());
+    }
 }
 
 }  // namespace kvor::forms::win32

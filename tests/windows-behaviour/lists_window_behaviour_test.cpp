@@ -1,0 +1,249 @@
+// The list window as a person uses it, written once and run against the backend that the test
+// is built with (Qt on Linux, Win32 under Wine): each operation on small lists written by the
+// story, the questions and errors it asks and shows, a cancelled run, the keyboard, dropped
+// files and the names that screen readers hear. The file dialog, the message boxes and the
+// system's opener answer through the application's seams.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "apps/kvor-lists/Lists.h"
+#include "platform/forms/application.h"
+#include "tests/lists/sample_numbers.h"
+#include "tests/windows-behaviour/behaviour.h"
+
+namespace kvor::behaviour {
+namespace {
+
+using forms::MessageAnswer;
+using forms::MessageKind;
+using test_support::MakeNumberText;
+
+const std::string kMan1990 = MakeNumberText({1, 1, 1990, 71, 1});
+const std::string kWoman1985 = MakeNumberText({15, 6, 1985, 71, 501});
+const std::string kMan1950 = MakeNumberText({3, 3, 1950, 80, 100});
+const std::string kWoman2000 = MakeNumberText({1, 1, 2000, 10, 600});
+
+// One number a line, each line ended by CR LF.
+std::string ListOf(const std::vector<std::string>& numbers) {
+    std::string text;
+    for (const std::string& number : numbers) {
+        text += number + "\r\n";
+    }
+    return text;
+}
+
+// A list long enough that a run is still reading it when Prekini is pressed; made once.
+const std::string& LongList() {
+    static const std::string text = [] {
+        const auto fields = test_support::RandomValidFields(2'000'000);
+        std::string made;
+        made.reserve(fields.size() * 15);
+        for (const auto& number : fields) {
+            made += MakeNumberText(number) + "\r\n";
+        }
+        return made;
+    }();
+    return text;
+}
+
+// What the summary says before the first run.
+const std::string kHint = "Izaberite operaciju i listu, pa Pokreni.";
+
+const std::string kFirst = "Radnici.txt";
+const std::string kSecond = "Novi.txt";
+const std::string kCyrillic = "Радници.txt";
+
+struct OperationCase {
+    const char* item;  // as the drop-down list shows it
+    const char* word;  // in the result's file name
+    bool two_lists;
+};
+
+const OperationCase kOperations[] = {
+    {"Provera", "provera", false},
+    {"Duplikati", "duplikati", false},
+    {"Dvostruki unos", "dvostruki unos", true},
+    {"Unija", "unija", true},
+    {"Presek", "presek", true},
+    {"Razlika", "razlika", true},
+    {"Statistika", "statistika", false},
+};
+
+// Writes both lists, chooses the operation and its lists through the file dialog, runs it with
+// Enter and waits for the summary.
+std::vector<Action> RunOperation(const OperationCase& operation) {
+    const std::string result = std::string("Radnici - ") + operation.word + ".xlsx";
+    std::vector<Action> actions = {
+        WriteFile(kFirst, ListOf({kMan1990, kWoman1985, kMan1950, kMan1990})),
+        WriteFile(kSecond, ListOf({kWoman1985, kWoman2000, kMan1950})),
+        Choose("COperation", operation.item),
+        ExpectEnabled("EList2", operation.two_lists),
+        ExpectEnabled("BList2", operation.two_lists),
+        AnswerFileDialog(kFolder + kFirst),
+        Click("BList"),
+        ExpectText("EList", kFolder + kFirst),
+    };
+    if (operation.two_lists) {
+        actions.push_back(AnswerFileDialog(kFolder + kSecond));
+        actions.push_back(Click("BList2"));
+        actions.push_back(ExpectText("EList2", kFolder + kSecond));
+    }
+    actions.push_back(Focus("EList"));
+    actions.push_back(Press(Key::kEnter));
+    actions.push_back(WaitForText("MSummary", "Rezultat: " + result));
+    actions.push_back(ExpectNoMessage());
+    actions.push_back(ExpectEnabled("BRun", true));
+    actions.push_back(ExpectVisible("BCancel", false));
+    actions.push_back(ExpectVisible("ProgressBar", false));
+    std::vector<std::string> files = {kFirst, kSecond, result};
+    if (std::string(operation.word) == "statistika") {
+        files.push_back("Radnici - statistika.html");
+        actions.push_back(ExpectVisible("BHtml", true));
+        actions.push_back(Click("BHtml"));
+        actions.push_back(ExpectOpened(kFolder + std::string("Radnici - statistika.html")));
+    } else {
+        actions.push_back(ExpectVisible("BHtml", false));
+    }
+    actions.push_back(ExpectFiles(files));
+    actions.push_back(Click("BOpen"));
+    actions.push_back(ExpectOpened(kFolder + result));
+    return actions;
+}
+
+std::vector<Behaviour> ListsWindowBehaviour() {
+    std::vector<Behaviour> stories = {
+        {"starts on Provera, the second list, the drop-downs and Prekini put away",
+         {ExpectFocus("COperation"), ExpectText("COperation", "Provera"),
+          ExpectItems("COperation", {"Provera", "Duplikati", "Dvostruki unos", "Unija", "Presek",
+                                     "Razlika", "Statistika"}),
+          ExpectEnabled("EList2", false), ExpectEnabled("BList2", false),
+          ExpectVisible("CSheet", false), ExpectVisible("CColumn", false),
+          ExpectVisible("BCancel", false), ExpectVisible("ProgressBar", false),
+          ExpectVisible("BHtml", false), ExpectEnabled("BOpen", false),
+          ExpectEnabled("BOpenFolder", false), WaitForText("MSummary", kHint)}},
+        {"duplicates of a list with a Cyrillic name: its duplicate in the summary, the result "
+         "beside it",
+         {WriteFile(kCyrillic, ListOf({kMan1990, kWoman1985, kMan1990})),
+          Choose("COperation", "Duplikati"), AnswerFileDialog(kFolder + kCyrillic), Click("BList"),
+          Click("BRun"), WaitForText("MSummary", "Rezultat: Радници - duplikati.xlsx"),
+          ExpectNoMessage(), WaitForText("MSummary", kMan1990),
+          ExpectFiles({kCyrillic, "Радници - duplikati.xlsx"}), Click("BOpen"),
+          ExpectOpened(kFolder + std::string("Радници - duplikati.xlsx"))}},
+        {"no list: a message, nothing runs",
+         {Click("BRun"), ExpectMessage(MessageKind::kError, "Izaberite listu."), ExpectFiles({}),
+          ExpectEnabled("BRun", true)}},
+        {"an operation of two lists with one: a message, nothing runs",
+         {WriteFile(kFirst, ListOf({kMan1990})), Choose("COperation", "Unija"),
+          AnswerFileDialog(kFolder + kFirst), Click("BList"), Click("BRun"),
+          ExpectMessage(MessageKind::kError, "Izaberite drugu listu."), ExpectFiles({kFirst})}},
+        {"an existing result: asked, No keeps it and runs nothing, Yes replaces it",
+         {WriteFile(kFirst, ListOf({kMan1990, kMan1990})),
+          WriteFile("Radnici - duplikati.xlsx", "old"), Choose("COperation", "Duplikati"),
+          AnswerFileDialog(kFolder + kFirst), Click("BList"), Click("BRun"),
+          ExpectMessage(MessageKind::kQuestion,
+                        "Datoteka \"Radnici - duplikati.xlsx\" vec postoji. Zameniti je?"),
+          ExpectFile("Radnici - duplikati.xlsx", "old"), WaitForText("MSummary", kHint),
+          ExpectEnabled("BRun", true), AnswerQuestions(MessageAnswer::kYes), Click("BRun"),
+          WaitForText("MSummary", "Rezultat: Radnici - duplikati.xlsx"),
+          ExpectFiles({kFirst, "Radnici - duplikati.xlsx"})}},
+        {"Prekini stops a run: the inputs come back, no file is left",
+         {WriteFile("Velika.txt", LongList()), Choose("COperation", "Duplikati"),
+          AnswerFileDialog(kFolder + std::string("Velika.txt")), Click("BList"), Click("BRun"),
+          ExpectVisible("BCancel", true), ExpectEnabled("BRun", false),
+          ExpectEnabled("EList", false), ExpectEnabled("COperation", false),
+          ExpectVisible("ProgressBar", true), Click("BCancel"),
+          WaitForText("MSummary", "Prekinuto."), ExpectNoMessage(), ExpectFiles({"Velika.txt"}),
+          ExpectVisible("BCancel", false), ExpectEnabled("BRun", true),
+          ExpectEnabled("EList", true), ExpectEnabled("BOpen", false)}},
+        {"closing the window while it runs stops the run, and no file is left",
+         {WriteFile("Velika.txt", LongList()), Choose("COperation", "Duplikati"),
+          AnswerFileDialog(kFolder + std::string("Velika.txt")), Click("BList"), Click("BRun"),
+          ExpectVisible("BCancel", true), Press(Key::kEscape), ExpectShown("", false),
+          WaitForText("MSummary", "Prekinuto."), ExpectNoMessage(), ExpectFiles({"Velika.txt"})}},
+        {"a CSV list without numbers: the error names the file, no result",
+         {WriteFile("Imena.csv", "Ime;Prezime\r\nPera;Peric\r\n"),
+          Choose("COperation", "Duplikati"), Type("EList", kFolder + std::string("Imena.csv")),
+          Press(Key::kEnter), ExpectMessage(MessageKind::kError, "Imena.csv"),
+          ExpectFiles({"Imena.csv"}), ExpectEnabled("BRun", true)}},
+        {"a damaged workbook chosen: the error names the file",
+         {WriteFile("Pokvaren.xlsx", "PK\x03\x04 not a workbook"),
+          AnswerFileDialog(kFolder + std::string("Pokvaren.xlsx")), Click("BList"),
+          ExpectMessage(MessageKind::kError, "Pokvaren.xlsx"), ExpectFiles({"Pokvaren.xlsx"})}},
+        {"a typed list that does not exist: Enter gives the error naming it, no file",
+         {Type("EList", kFolder + std::string("Nema.txt")), Press(Key::kEnter),
+          ExpectMessage(MessageKind::kError, "Nema.txt"), ExpectFiles({}),
+          ExpectEnabled("BRun", true)}},
+        {"a CSV list shows its columns, the one found chosen",
+         {WriteFile("Radnici.csv",
+                    "Ime;KVOR\r\nPera;" + kMan1990 + "\r\nMika;" + kMan1950 + "\r\n"),
+          AnswerFileDialog(kFolder + std::string("Radnici.csv")), Click("BList"), ExpectNoMessage(),
+          ExpectVisible("CColumn", true), ExpectItems("CColumn", {"Ime", "KVOR"}),
+          ExpectText("CColumn", "KVOR"), ExpectVisible("CSheet", false)}},
+        {"a dropped file fills the first list, the next one the second",
+         {WriteFile(kFirst, ListOf({kMan1990})), WriteFile(kSecond, ListOf({kWoman1985})),
+          DropFiles({kFolder + kFirst}), ExpectText("EList", kFolder + kFirst),
+          ExpectText("EList2", ""), DropFiles({kFolder + kSecond}),
+          ExpectText("EList", kFolder + kFirst), ExpectText("EList2", kFolder + kSecond)}},
+        {"Esc in a list field closes the window",
+         {Focus("EList"), Press(Key::kEscape), ExpectShown("", false)}},
+        {"Tab walks the declared order past what is put away, the second list when asked for",
+         {ExpectFocus("COperation"),
+          Press(Key::kTab),
+          ExpectFocus("EList"),
+          Press(Key::kTab),
+          ExpectFocus("BList"),
+          Press(Key::kTab),
+          ExpectFocus("BRun"),
+          Press(Key::kTab),
+          ExpectFocus("MSummary"),
+          Focus("BClose"),
+          Press(Key::kTab),
+          ExpectFocus("COperation"),
+          Choose("COperation", "Presek"),
+          Focus("BList"),
+          Press(Key::kTab),
+          ExpectFocus("EList2"),
+          Press(Key::kTab),
+          ExpectFocus("BList2"),
+          Press(Key::kTab),
+          ExpectFocus("BRun"),
+          Press(Key::kShiftTab),
+          ExpectFocus("BList2")}},
+        {"the two \"...\" buttons are told apart by their names",
+         {ExpectAccessibleName("BList", "Izaberi listu"),
+          ExpectAccessibleName("BList2", "Izaberi drugu listu")}},
+    };
+    for (const OperationCase& operation : kOperations) {
+        stories.push_back({operation.item, RunOperation(operation)});
+    }
+    return stories;
+}
+
+class ListsWindow : public ::testing::Test {
+  protected:
+    void SetUp() override { forms::Application::Instance()->CreateForm(ListsForm); }
+    void TearDown() override { forms::Application::Instance()->DestroyForms(); }
+};
+
+TEST_F(ListsWindow, BehavesAsTheTableSays) {
+    for (const Behaviour& behaviour : ListsWindowBehaviour()) {
+        TearDown();
+        SetUp();
+        RunBehaviour(behaviour, {ListsForm});
+    }
+}
+
+// A screen reader has a name for every control, hidden or not.
+TEST_F(ListsWindow, NamesEveryControlForScreenReaders) {
+    const auto driver = DriveForm(*ListsForm);
+    driver->WaitUntilShown(true);
+    for (const auto& control : ListsForm->Controls()) {
+        SCOPED_TRACE(control->Name());
+        EXPECT_FALSE(driver->AccessibleName(control->Name()).empty());
+    }
+}
+
+}  // namespace
+}  // namespace kvor::behaviour
