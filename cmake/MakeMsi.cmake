@@ -55,6 +55,7 @@ execute_process(
             -D UpgradeCode=${KVOR_MSI_UPGRADE_CODE} -D Arch=${KVOR_MSI_ARCH}
             -D StageDir=stage -D IconFile=kvor.ico -D WindowProgram=${KVOR_MSI_WINDOW_PROGRAM}
             -D ListProgram=${KVOR_MSI_LIST_PROGRAM}
+            -D ListsWindowProgram=${KVOR_MSI_LISTS_WINDOW_PROGRAM}
             -D Url=${KVOR_URL} ${KVOR_MSI_SOURCE}
     WORKING_DIRECTORY ${work} RESULT_VARIABLE failed ERROR_VARIABLE wixl_errors)
 if(failed OR NOT EXISTS ${msi})

@@ -27,12 +27,26 @@ if(TARGET kvor-list)
     list(APPEND kvor_installed_programs kvor-list)
 endif()
 
-# The launcher starts kvor, so it goes in only together with the program.
+# Each window program's launcher starts it, so it goes in only together with the program.
 if(TARGET kvor)
     install(TARGETS kvor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES ${PROJECT_SOURCE_DIR}/packaging/kvor.desktop
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-    # The launcher's icon, "kvor" in the desktop's icon theme: each drawn size and the drawing.
+    list(APPEND kvor_installed_programs kvor)
+elseif(KVOR_WITH_UI)
+    message(STATUS "Packaging: no kvor target, so the package holds no KVOR window")
+endif()
+if(TARGET kvor-lists)
+    install(TARGETS kvor-lists RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES ${PROJECT_SOURCE_DIR}/packaging/kvor-lists.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    list(APPEND kvor_installed_programs kvor-lists)
+elseif(KVOR_WITH_UI)
+    message(STATUS "Packaging: no kvor-lists target, so the package holds no KVOR liste window")
+endif()
+
+# The launchers' icon, "kvor" in the desktop's icon theme: each drawn size and the drawing.
+if(TARGET kvor OR TARGET kvor-lists)
     set(kvor_icon_dir ${PROJECT_SOURCE_DIR}/resources/icon)
     set(kvor_hicolor ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
     foreach(size 16 24 32 48 64 128 256)
@@ -40,9 +54,6 @@ if(TARGET kvor)
                 DESTINATION ${kvor_hicolor}/${size}x${size}/apps RENAME kvor.png)
     endforeach()
     install(FILES ${kvor_icon_dir}/kvor.svg DESTINATION ${kvor_hicolor}/scalable/apps)
-    list(APPEND kvor_installed_programs kvor)
-elseif(KVOR_WITH_UI)
-    message(STATUS "Packaging: no kvor target, so the package holds no window program")
 endif()
 
 # A manual page for each installed program, and the copyright and changelog that a Debian package
@@ -93,6 +104,11 @@ if(TARGET kvor)
            "\nThe desktop program kvor checks one number at a time; it is in the\n"
            "application menu under Utilities as KVOR.")
 endif()
+if(TARGET kvor-lists)
+    string(APPEND CPACK_PACKAGE_DESCRIPTION
+           "\nThe desktop program kvor-lists does the work of kvor-list in a window;\n"
+           "it is in the application menu under Utilities as KVOR liste.")
+endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
@@ -101,7 +117,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Depends comes from the libraries the binaries link (dpkg-shlibdeps), not a list kept here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-if(TARGET kvor)
+if(TARGET kvor OR TARGET kvor-lists)
     # Window fonts such as "Times New Roman" are matched by fontconfig to these metric-compatible
     # fonts, so the texts fit their fixed fields. No binary links them: shlibdeps can't see it.
     set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation2)

@@ -2,7 +2,7 @@
 # Makes the Debian package and checks it the way a person gets it: its files, that its
 # dependencies provide every library the programs link, lintian finds no errors, the manual
 # pages, the installed kvor-batch on a small KVOR.txt, kvor-check on one number, the desktop
-# entry, and the installed kvor starting up.
+# entries, and the installed window programs kvor and kvor-lists starting up.
 #   tests/package/run-package-test.sh [BUILD_DIR]
 # Without BUILD_DIR it builds and packs build/release. The package is unpacked
 # into a throwaway root (dpkg -x); on CI (CI=true, as root) it is also installed for real
@@ -37,7 +37,11 @@ installs() {
     return 1
 }
 installs kvor-batch || say "this build has no kvor-batch; its checks are skipped"
-installs kvor || say "this build has no kvor; the desktop entry and window checks are skipped"
+installs kvor || say "this build has no kvor; its desktop entry and window checks are skipped"
+installs kvor-lists || say "this build has no kvor-lists; its desktop entry and window checks are skipped"
+# The window programs, each with its desktop entry, and the name the menu shows.
+declare -A window_programs=([kvor]=KVOR [kvor-lists]="KVOR liste")
+has_window_program() { installs kvor || installs kvor-lists; }
 
 tmp=$(mktemp -d)
 installed_for_real=no
@@ -47,8 +51,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The package holds the programs with their manual pages, the launcher and its icon with the
-# window program, its copyright and changelog, and nothing else.
+# The package holds the programs with their manual pages, each window program's launcher, the
+# launchers' icon, its copyright and changelog, and nothing else.
 readonly icon_sizes="16 24 32 48 64 128 256"
 expected_files() {
     local program
@@ -56,8 +60,10 @@ expected_files() {
         echo "usr/bin/$program"
         echo "usr/share/man/man1/$program.1.gz"
     done
-    if installs kvor; then
-        echo usr/share/applications/kvor.desktop
+    for program in "${!window_programs[@]}"; do
+        if installs "$program"; then echo "usr/share/applications/$program.desktop"; fi
+    done
+    if has_window_program; then
         local size
         for size in $icon_sizes; do echo "usr/share/icons/hicolor/${size}x$size/apps/kvor.png"; done
         echo usr/share/icons/hicolor/scalable/apps/kvor.svg
@@ -152,28 +158,35 @@ check_installed() {
             fail "kvor-check in $where answered: $answer"
     fi
 
-    if installs kvor; then
-        local entry=$root/usr/share/applications/kvor.desktop
-        [[ -f $entry ]] || fail "no desktop entry in $where"
-        desktop-file-validate "$entry" || fail "the desktop entry in $where is not valid"
-        grep -qx 'Name=KVOR' "$entry" || fail "the desktop entry is not named KVOR"
-        grep -qx 'Icon=kvor' "$entry" || fail "the desktop entry does not name the icon kvor"
+    local program
+    for program in "${!window_programs[@]}"; do
+        installs "$program" || continue
+        local entry=$root/usr/share/applications/$program.desktop
+        [[ -f $entry ]] || fail "no desktop entry for $program in $where"
+        desktop-file-validate "$entry" || fail "the desktop entry of $program in $where is not valid"
+        grep -qxF "Name=${window_programs[$program]}" "$entry" ||
+            fail "the desktop entry of $program is not named ${window_programs[$program]}"
+        grep -qx 'Icon=kvor' "$entry" || fail "the desktop entry of $program does not name the icon kvor"
+        local command
+        command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+        [[ $command == "$program" && -x $bin/$command ]] ||
+            fail "the desktop entry of $program starts '$command', not the installed $program"
+
+        # Started from the menu, the program runs in the home folder, away from the sources:
+        # it must come up and wait in its event loop until timeout stops it (code 124).
+        local code=0
+        (cd "$tmp" && QT_QPA_PLATFORM=offscreen timeout 5 "$bin/$program" >"$tmp/$program.out" 2>&1) ||
+            code=$?
+        [[ $code -eq 124 ]] ||
+            fail "the installed $program ended at start-up with code $code: $(cat "$tmp/$program.out")"
+    done
+    if has_window_program; then
         local size icon
         for size in $icon_sizes; do
             icon=$root/usr/share/icons/hicolor/${size}x$size/apps/kvor.png
             [[ $(identify -format '%wx%h' "$icon") == "${size}x$size" ]] ||
                 fail "the ${size}x$size icon in $where is not ${size}x$size pixels"
         done
-        local command
-        command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
-        [[ -x $bin/$command ]] || fail "the desktop entry starts '$command', which is not installed"
-
-        # Started from the menu, the program runs in the home folder, away from the sources:
-        # it must come up and wait in its event loop until timeout stops it (code 124).
-        local code=0
-        (cd "$tmp" && QT_QPA_PLATFORM=offscreen timeout 5 "$bin/kvor" >"$tmp/kvor.out" 2>&1) || code=$?
-        [[ $code -eq 124 ]] ||
-            fail "the installed kvor ended at start-up with code $code: $(cat "$tmp/kvor.out")"
     fi
     say "installed files work in $where"
 }

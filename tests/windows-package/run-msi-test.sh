@@ -5,13 +5,14 @@
 #
 # Both architectures, read with msitools: the package installs for all users into the
 # architecture's Program Files folder, holds exactly the zip's files with their sizes (which
-# Windows adds up for the programs list), puts the shortcut "KVOR" into the Start menu, shows
+# Windows adds up for the programs list), puts the shortcuts "KVOR" and "KVOR liste" (with
+# kvor-lists.exe) into the Start menu, shows
 # KVOR's icon in the programs list, replaces lower versions, and stops over an installation by
 # the installer (setup.exe); a version's product code is the same on every build.
 # 64-bit only, under Wine (the 32-bit programs are run by tests/windows/i686/, not installed),
 # with msiexec as an administrator runs it: a package of a lower version (made here from the same programs)
 # installs silently; the current one replaces it, leaving one programs-list entry with the
-# publisher, version and icon; the files and the shortcut are there and the installed
+# publisher, version and icon; the files and the shortcuts are there and the installed
 # kvor-batch.exe writes the worked example's report; the same version installed again stays
 # one entry; the silent removal leaves nothing of KVOR behind.
 set -euo pipefail
@@ -121,6 +122,10 @@ check_package() {
         table "$msi" Shortcut | grep -qP "^\w+\tProgramMenuFolder\tKVOR\t\w+\t\[INSTALLDIR\]kvor\.exe\t" ||
             fail "$name has no Start-menu shortcut KVOR to kvor.exe"
     fi
+    if printf '%s\n' "${programs[@]}" | grep -qx kvor-lists.exe; then
+        table "$msi" Shortcut | grep -qP "^\w+\tProgramMenuFolder\t([^\t|]+\|)?KVOR liste\t\w+\t\[INSTALLDIR\]kvor-lists\.exe\t.*\tkvor\.ico\t" ||
+            fail "$name has no Start-menu shortcut \"KVOR liste\" to kvor-lists.exe with KVOR's icon"
+    fi
     say "ok: $name: ${programs[*]} and README.txt into $program_files\\KVOR, for all users"
 }
 
@@ -163,8 +168,9 @@ wine_server_started=yes
 
 drive_c=$WINEPREFIX/drive_c
 install_dir=$drive_c/"Program Files"/KVOR
-# The shortcuts named KVOR anywhere on drive C:.
+# The shortcuts named KVOR or KVOR liste anywhere on drive C:.
 shortcuts() { find "$drive_c" -iname 'KVOR.lnk'; }
+lists_shortcuts() { find "$drive_c" -iname 'KVOR liste.lnk'; }
 readonly UNINSTALL='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 
 # The programs-list entries named KVOR, as the key of each (the product code).
@@ -236,7 +242,14 @@ if printf '%s\n' "${programs[@]}" | grep -qx kvor.exe; then
     strings -n 8 "$shortcut" | grep -qiF 'C:\Program Files\KVOR\kvor.exe' ||
         fail "the Start-menu shortcut KVOR does not point at C:\\Program Files\\KVOR\\kvor.exe"
 fi
-say "ok: ${programs[*]} and README.txt in C:\\Program Files\\KVOR, and the shortcut KVOR"
+if printf '%s\n' "${programs[@]}" | grep -qx kvor-lists.exe; then
+    shortcut=$(lists_shortcuts)
+    [[ $(grep -c . <<<"$shortcut") -eq 1 && $shortcut == */"Start Menu/Programs/KVOR liste.lnk" ]] ||
+        fail "the package made not one Start-menu shortcut \"KVOR liste\": $shortcut"
+    strings -n 8 "$shortcut" | grep -qiF 'C:\Program Files\KVOR\kvor-lists.exe' ||
+        fail "the Start-menu shortcut \"KVOR liste\" does not point at C:\\Program Files\\KVOR\\kvor-lists.exe"
+fi
+say "ok: ${programs[*]} and README.txt in C:\\Program Files\\KVOR, and the shortcuts"
 
 check_installed_batch "$E2E_WORK/batch"
 
@@ -249,7 +262,7 @@ say "ok: installing version $version again leaves one entry"
 msiexec /x "$msi64"
 [[ -z $(kvor_entries) ]] || fail "after the removal the programs list shows: $(kvor_entries)"
 left=$(find "$install_dir" "$drive_c/windows/Installer/$code64" \
-    "$drive_c/windows/Installer/$lower_code" 2>/dev/null || true)$(shortcuts)
+    "$drive_c/windows/Installer/$lower_code" 2>/dev/null || true)$(shortcuts)$(lists_shortcuts)
 [[ -z $left ]] || fail "after the removal these are left: $left"
-say "ok: msiexec /x kvor-$version-win64.msi /qn removes every file, the shortcut and the entry"
+say "ok: msiexec /x kvor-$version-win64.msi /qn removes every file, the shortcuts and the entry"
 say "passed"

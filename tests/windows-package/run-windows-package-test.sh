@@ -6,13 +6,15 @@
 # Both architectures: each zip holds exactly its programs and README.txt (Windows line ends);
 # every .exe, the installers included, has the right PE format and imports only DLLs that come
 # with Windows (tests/windows/check-pe-imports.sh); the programs carry their version
-# information, manifest and KVOR's icon.
+# information, manifest and KVOR's icon; the window programs are Windows GUI programs (no
+# console opens with them), the commands console programs.
 # 64-bit only, under Wine (the 32-bit programs are run by tests/windows/i686/, not installed):
 # the installer with /S installs into Program Files\KVOR with its programs-list entry and its icon; the Start-menu
-# shortcut starts the installed kvor.exe, whose window shows; the installed kvor-batch.exe writes the
+# shortcuts "KVOR" and "KVOR liste" (when built) start the installed kvor.exe and kvor-lists.exe,
+# whose windows show; the installed kvor-batch.exe writes the
 # right report, the installed kvor-check.exe answers and kvor-list.exe (when built) finds a
 # duplicate; the MSI package stops over it; the uninstaller with /S removes every file, the
-# shortcut and the entry, and its temporary copy is gone after a restart; the installer stops
+# shortcuts and the entry, and its temporary copy is gone after a restart; the installer stops
 # over the MSI package's installation.
 # (kvor.exe at 144 dpi is judged by the Wine end-to-end test, tests/e2e/run-wine-e2e.sh.)
 # Screenshots are kept in BUILD_X86_64/windows-package-test/.
@@ -89,10 +91,17 @@ check_resources() {
         [[ $(grep -c ' 3 /\* RT_ICON \*/$' <<<"$rc") -ne 8 ]]; then
         fail "$program does not carry KVOR's icon in its eight sizes"
     fi
-    if [[ $program == kvor.exe ]]; then
+    # A window program starts without a console window; a command runs in one.
+    local subsystem="Windows CUI"
+    if [[ $program == kvor.exe || $program == kvor-lists.exe ]]; then
         grep -qF 'name=""Microsoft.Windows.Common-Controls"" version=""6.0.0.0""' <<<"$rc" ||
-            fail "kvor.exe's manifest does not ask for common controls 6"
+            fail "$program's manifest does not ask for common controls 6"
+        subsystem="Windows GUI"
     fi
+    local headers
+    headers=$(x86_64-w64-mingw32-objdump -p "$file") || fail "objdump cannot read $file"
+    grep -qE "^Subsystem[[:space:]]+[0-9a-f]+[[:space:]]+\($subsystem\)$" <<<"$headers" ||
+        fail "$program is not a $subsystem program"
 }
 
 check_architecture() {
@@ -104,7 +113,7 @@ check_architecture() {
     local -a programs
     mapfile -t programs < <(programs_of "$build")
     # A command that the build makes is shipped: none is left out of the install rules.
-    for program in kvor-list.exe; do
+    for program in kvor-list.exe kvor-lists.exe; do
         if [[ -f $build/bin/$program ]] && ! printf '%s\n' "${programs[@]}" | grep -qx "$program"; then
             fail "$build built $program, but the packages leave it out"
         fi
@@ -153,8 +162,11 @@ wine_server_started=yes
 
 drive_c=$WINEPREFIX/drive_c
 install_dir=$drive_c/"Program Files"/KVOR
-shortcut=$drive_c/ProgramData/Microsoft/Windows/"Start Menu"/Programs/KVOR.lnk
+start_menu=$drive_c/ProgramData/Microsoft/Windows/"Start Menu"/Programs
+shortcut=$start_menu/KVOR.lnk
+lists_shortcut="$start_menu/KVOR liste.lnk"
 readonly SHORTCUT_WIN='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\KVOR.lnk'
+readonly LISTS_SHORTCUT_WIN='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\KVOR liste.lnk'
 readonly UNINSTALL_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\KVOR'
 
 win "$setup" /S >"$E2E_WORK/setup.log" 2>&1 || fail "the installer failed: $(cat "$E2E_WORK/setup.log")"
@@ -211,6 +223,23 @@ if installs kvor-list.exe; then
     [[ $status -eq 1 && $answer == *'"number":"0101990710006","count":2,"lines":[1,3]'* ]] ||
         fail "the installed kvor-list.exe (exit $status) finds in a list with a duplicate: $answer $(cat "$work/list.log")"
     say "ok: the installed kvor-list.exe finds the duplicate in a list"
+fi
+
+# The list window, started the way a user starts it: Wine's start on its Start-menu shortcut.
+# Stopping the Wine server closes it.
+if installs kvor-lists.exe; then
+    [[ -f $lists_shortcut ]] || fail "the installer made no Start-menu shortcut \"KVOR liste\""
+    strings -n 8 "$lists_shortcut" | grep -qxF 'C:\Program Files\KVOR\kvor-lists.exe' ||
+        fail "the Start-menu shortcut \"KVOR liste\" does not point at C:\\Program Files\\KVOR\\kvor-lists.exe"
+    win start "$LISTS_SHORTCUT_WIN" >"$E2E_WORK/start.log" 2>&1 || fail "start $LISTS_SHORTCUT_WIN failed"
+    e2e_one_window 'KVOR liste' 60 >/dev/null
+    sleep 1 # the first paint
+    e2e_shot "$E2E_ARTIFACTS/start-menu-lists.png"
+    say "ok: the Start-menu shortcut \"KVOR liste\" starts the installed kvor-lists.exe (screenshot: $E2E_ARTIFACTS/start-menu-lists.png)"
+    wine_stop_server
+    wine_start_server || fail "the Wine server did not start again"
+else
+    [[ ! -e $lists_shortcut ]] || fail "a Start-menu shortcut \"KVOR liste\" without kvor-lists.exe"
 fi
 
 # The window program, started the way a user starts it: Wine's start on the Start-menu
@@ -280,17 +309,18 @@ win msiexec /i "$(winepath_of "$msi")" /qn >"$E2E_WORK/msi.log" 2>&1 || code=$?
 entries=$(win reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s /reg:64 |
     tr -d '\r' | grep -c '^ \+DisplayName \+REG_SZ \+KVOR$' || true)
 [[ $entries -eq 1 ]] || fail "after the MSI package over the installer the programs list has $entries KVOR entries"
-[[ $(find "$drive_c" -iname KVOR.lnk | grep -c .) -le 1 ]] || fail "two KVOR shortcuts"
+[[ $(find "$drive_c" -iname KVOR.lnk | grep -c .) -le 1 &&
+    $(find "$drive_c" -iname 'KVOR liste.lnk' | grep -c .) -le 1 ]] || fail "two KVOR shortcuts"
 say "ok: the MSI package stops over the installer's installation"
 
 # The uninstaller copies itself away and returns at once; the removal ends a little later.
 win 'C:\Program Files\KVOR\Uninstall.exe' /S >"$E2E_WORK/uninstall.log" 2>&1 ||
     fail "the uninstaller failed: $(cat "$E2E_WORK/uninstall.log")"
-gone() { [[ ! -e $install_dir && ! -e $shortcut ]]; }
+gone() { [[ ! -e $install_dir && ! -e $shortcut && ! -e $lists_shortcut ]]; }
 wait_until 60 "the uninstaller to finish" gone ||
-    fail "after the uninstaller these are left: $(find "$install_dir" "$shortcut" 2>/dev/null)"
+    fail "after the uninstaller these are left: $(find "$install_dir" "$shortcut" "$lists_shortcut" 2>/dev/null)"
 ! win reg query "$UNINSTALL_KEY" /reg:64 >/dev/null 2>&1 || fail "the programs-list entry is still there"
-say "ok: the uninstaller with /S removes every file, the shortcut and the programs-list entry"
+say "ok: the uninstaller with /S removes every file, the shortcuts and the programs-list entry"
 # Its copy in the temporary folder cannot delete itself while it runs: it is removed, with its
 # folder, at the next restart (Wine's: a restart of the session, then of its server).
 temp_copies() { find "$drive_c/users" -maxdepth 3 -iname '~nsu*.tmp'; }
