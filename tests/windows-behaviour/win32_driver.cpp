@@ -104,11 +104,12 @@ bool OfClass(HWND window, const wchar_t* name) {
 }
 
 // The name that Windows' standard accessible objects give a window of their own accord, where
-// Wine's give none: a button's caption, or the label right before any other control; without
-// the "&" of a mnemonic.
+// Wine's give none: a button's or a label's own text, or the label right before any other control;
+// without the "&" of a mnemonic.
 std::wstring WindowsOwnName(HWND window) {
     const HWND before = GetWindow(window, GW_HWNDPREV);
-    const HWND named_by = OfClass(window, L"Button")                        ? window
+    const bool own_text = OfClass(window, L"Button") || OfClass(window, L"Static");
+    const HWND named_by = own_text                                          ? window
                           : before != nullptr && OfClass(before, L"Static") ? before
                                                                             : nullptr;
     if (named_by == nullptr) {
@@ -201,6 +202,9 @@ class Win32FormDriver final : public FormDriver {
 
     void Click(std::string_view control) override {
         const HWND window = Control(control);
+        if (!IsWindowEnabled(window)) {
+            return;  // the system sends a disabled window no mouse input
+        }
         RECT area;
         GetClientRect(window, &area);
         const LPARAM at = MAKELPARAM(area.right / 2, area.bottom / 2);
