@@ -1,5 +1,6 @@
 #include "lists/key_table.h"
 
+#include <algorithm>
 #include <new>
 
 #if defined(__linux__)
@@ -9,7 +10,16 @@
 namespace kvor::lists {
 namespace {
 
-constexpr unsigned kFirstBits = 16;
+constexpr unsigned kFewestBits = 10;
+
+// The bits of a capacity that holds `expected` keys.
+unsigned BitsFor(std::size_t expected) {
+    unsigned bits = kFewestBits;
+    while ((std::size_t{1} << bits) * 6 / 10 < expected) {
+        ++bits;
+    }
+    return bits;
+}
 #if defined(__linux__)
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 #endif
@@ -48,28 +58,16 @@ std::unique_ptr<std::uint64_t[], KeyTable::Free> KeyTable::NewSlots(std::size_t 
     return std::unique_ptr<std::uint64_t[], Free>(slots, Free{});
 }
 
-KeyTable::KeyTable()
-    : slots_(NewSlots(std::size_t{1} << kFirstBits)),
-      capacity_(std::size_t{1} << kFirstBits),
-      limit_(capacity_ * 6 / 10),
-      shift_(64 - kFirstBits) {}
+KeyTable::KeyTable(std::size_t expected) : slots_(nullptr, Free{}), shift_(64 - BitsFor(expected)) {
+    capacity_ = std::size_t{1} << (64 - shift_);
+    slots_ = NewSlots(capacity_);
+    limit_ = capacity_ * 6 / 10;
+}
 
-KeyTable::Slot KeyTable::Find(std::uint64_t key) {
-    const std::size_t mask = capacity_ - 1;
-    for (std::size_t at = Home(key);; at = (at + 1) & mask) {
-        std::uint64_t& word = slots_[at];
-        if (word == kEmpty) {
-            if (size_ >= limit_) {
-                Grow();
-                return Find(key);
-            }
-            word = key + 1;
-            ++size_;
-            return {&word, true};
-        }
-        if ((word & kKeyMask) == key + 1) {
-            return {&word, false};
-        }
+void KeyTable::Clear() noexcept {
+    if (size_ != 0) {
+        std::fill(slots_.get(), slots_.get() + capacity_, kEmpty);
+        size_ = 0;
     }
 }
 
