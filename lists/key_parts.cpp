@@ -26,7 +26,7 @@ KeyParts::KeyParts(const EntrySequence& sequence) : sequence_(sequence) {
     for (std::size_t part = 0; part < parts; ++part) {
         starts_[part + 1] += starts_[part];
     }
-    words_ = std::make_unique_for_overwrite<std::uint64_t[]>(size);
+    words_ = NewLargeWords(size);
     std::vector<std::size_t> next(starts_.begin(), starts_.end() - 1);
     for (std::size_t i = 0; i < size; ++i) {
         const std::uint64_t word = sequence.Key(i);

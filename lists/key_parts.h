@@ -10,6 +10,7 @@
 
 #include "lists/entry_sequence.h"
 #include "lists/key_table.h"
+#include "lists/large_words.h"
 
 namespace kvor::lists {
 
@@ -64,7 +65,7 @@ class KeyParts {
     std::size_t part_mask_ = 0;
     std::size_t part_size_ = 0;
     std::vector<std::size_t> starts_;  // where each part begins in words_, and the end
-    std::unique_ptr<std::uint64_t[]> words_;
+    LargeWords words_;
 };
 
 }  // namespace kvor::lists

@@ -4,10 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 
 #include "lists/entry_keys.h"
+#include "lists/large_words.h"
 
 namespace kvor::lists {
 
@@ -92,13 +91,6 @@ class KeyTable {
 
   private:
     static constexpr std::uint64_t kEmpty = 0;
-    // Large tables are mapped straight from the system, asking for huge pages: a probe lands
-    // anywhere in hundreds of megabytes, and with small pages nearly each one misses the TLB too.
-    struct Free {
-        std::size_t mapped_bytes = 0;  // 0: from calloc
-        void operator()(std::uint64_t* slots) const noexcept;
-    };
-    static std::unique_ptr<std::uint64_t[], Free> NewSlots(std::size_t capacity);
 
     // The top bits of the mixed key: KeyParts splits by the bottom ones.
     std::size_t Home(std::uint64_t key) const noexcept {
@@ -106,7 +98,7 @@ class KeyTable {
     }
     void Grow();
 
-    std::unique_ptr<std::uint64_t[], Free> slots_;
+    LargeWords slots_;  // huge pages: a probe lands anywhere in hundreds of megabytes
     std::size_t capacity_ = 0;
     std::size_t size_ = 0;
     std::size_t limit_ = 0;  // grows past this size
