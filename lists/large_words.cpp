@@ -40,7 +40,9 @@ LargeWords NewLargeWords(std::size_t count) {
         return LargeWords(static_cast<std::uint64_t*>(mapped), FreeWords{bytes});
     }
 #endif
-    auto* const words = static_cast<std::uint64_t*>(std::calloc(count, sizeof(std::uint64_t)));
+    // calloc may answer no memory for none.
+    auto* const words =
+        static_cast<std::uint64_t*>(std::calloc(count == 0 ? 1 : count, sizeof(std::uint64_t)));
     if (words == nullptr) {
         throw std::bad_alloc();
     }
