@@ -9,7 +9,7 @@
 # Prints for each the seconds, the peak memory, the ratios (the yardstick's time over
 # kvor-list's) and kvor-list's peak against its bound of 24 bytes a number plus 16 MB.
 #   bench/list_bench.sh [BIN_DIR]      BIN_DIR defaults to build/release/bin (a Release build)
-#   COUNT=N sets the numbers a list.
+#   COUNT=N sets the numbers a list; NO_PANDAS=1 leaves pandas out (its columns show -).
 set -euo pipefail
 
 bin=$(cd "${1:-$(dirname "$0")/../build/release/bin}" && pwd)
@@ -18,7 +18,9 @@ for program in kvor-list kvor-list-input kvor-timed-run; do
     [[ -x "$bin/$program" ]] || { echo "missing $bin/$program (build with KVOR_BENCH=ON)" >&2; exit 2; }
 done
 python=${PYTHON:-/usr/bin/python3}  # Debian's, with its python3-pandas
-"$python" -c 'import pandas' 2>/dev/null || { echo "missing pandas (Debian package python3-pandas)" >&2; exit 2; }
+no_pandas=${NO_PANDAS:-}
+[[ -n $no_pandas ]] || "$python" -c 'import pandas' 2>/dev/null ||
+    { echo "missing pandas (Debian package python3-pandas)" >&2; exit 2; }
 [[ -d /dev/shm ]] || { echo "no /dev/shm here" >&2; exit 2; }
 
 work=$(mktemp -d /dev/shm/kvor-list-bench-XXXXXX)
@@ -88,12 +90,18 @@ measure() {
         read -r clerk_seconds clerk_kib < <(run bash -c "$clerk >clerk.out; true")
         clerk_seconds=$(printf "%.2f" "$clerk_seconds")
     fi
-    read -r pandas_seconds pandas_kib < <(run "$python" yardstick.py "$@")
+    local pandas_seconds=- pandas_kib=0 pandas_mb=- pandas_ratio=-
+    if [[ -z $no_pandas ]]; then
+        read -r pandas_seconds pandas_kib < <(run "$python" yardstick.py "$@")
+        pandas_mb=$((pandas_kib / 1024))
+        pandas_ratio=$(ratio "$pandas_seconds" "$our_seconds")
+        pandas_seconds=$(printf "%.2f" "$pandas_seconds")
+    fi
     local bound_kib=$(( (24 * numbers + 16 * 1024 * 1024) / 1024 ))
-    printf '%-13s %9.2f %9.0f %9s %9.2f %9.0f %8s %8s %.2f\n' "$name" "$our_seconds" \
-        "$((our_kib / 1024))" "$clerk_seconds" "$pandas_seconds" "$((pandas_kib / 1024))" \
+    printf '%-13s %9.2f %9.0f %9s %9s %9s %8s %8s %.2f\n' "$name" "$our_seconds" \
+        "$((our_kib / 1024))" "$clerk_seconds" "$pandas_seconds" "$pandas_mb" \
         "$([[ $clerk_seconds == - ]] && echo - || ratio "$clerk_seconds" "$our_seconds")" \
-        "$(ratio "$pandas_seconds" "$our_seconds")" "$(ratio "$our_kib" "$bound_kib")"
+        "$pandas_ratio" "$(ratio "$our_kib" "$bound_kib")"
 }
 
 two=$((2 * count))

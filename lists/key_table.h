@@ -4,10 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 
 #include "lists/entry_keys.h"
+#include "lists/large_words.h"
 
 namespace kvor::lists {
 
@@ -15,12 +14,27 @@ namespace kvor::lists {
 // kKeyBits bits (0 is an empty slot, so that a new table is the system's zeroed pages, touched
 // only where used), the marks above. Eight bytes a slot, at most 60 % full, so that a
 // 20-million-number list fits in 24 bytes a number.
+// The keys are decimal numbers with much structure (dates, regions): mixed well before any of
+// their bits choose a place, or they crowd into runs.
+constexpr std::uint64_t MixKey(std::uint64_t key) noexcept {
+    key ^= key >> 33;
+    key *= 0xFF51AFD7ED558CCDull;
+    key ^= key >> 33;
+    key *= 0xC4CEB9FE1A85EC53ull;
+    return key;
+}
+
 class KeyTable {
   public:
     static constexpr unsigned kMarkBits = 64 - kKeyBits;
     static constexpr std::uint64_t kKeyMask = (std::uint64_t{1} << kKeyBits) - 1;
 
-    KeyTable();
+    KeyTable() : KeyTable(0) {}
+    // Room for `expected` keys before it first grows.
+    explicit KeyTable(std::size_t expected);
+
+    // Empties the table, keeping its room.
+    void Clear() noexcept;
 
     // The marks of `key`, the key added with no marks when missing.
     struct Slot {
@@ -31,7 +45,24 @@ class KeyTable {
             *word = (*word & kKeyMask) | (marks << kKeyBits);
         }
     };
-    Slot Find(std::uint64_t key);
+    Slot Find(std::uint64_t key) {
+        const std::size_t mask = capacity_ - 1;
+        for (std::size_t at = Home(key);; at = (at + 1) & mask) {
+            std::uint64_t& word = slots_[at];
+            if (word == kEmpty) {
+                if (size_ >= limit_) {
+                    Grow();
+                    return Find(key);
+                }
+                word = key + 1;
+                ++size_;
+                return {&word, true};
+            }
+            if ((word & kKeyMask) == key + 1) {
+                return {&word, false};
+            }
+        }
+    }
     // Asks for `key`'s slot to be brought into the cache: a list's keys land all over a table
     // far larger than the cache, and a batch of them fetched together waits once, not each.
     void Prefetch(std::uint64_t key) const noexcept {
@@ -60,26 +91,14 @@ class KeyTable {
 
   private:
     static constexpr std::uint64_t kEmpty = 0;
-    // Large tables are mapped straight from the system, asking for huge pages: a probe lands
-    // anywhere in hundreds of megabytes, and with small pages nearly each one misses the TLB too.
-    struct Free {
-        std::size_t mapped_bytes = 0;  // 0: from calloc
-        void operator()(std::uint64_t* slots) const noexcept;
-    };
-    static std::unique_ptr<std::uint64_t[], Free> NewSlots(std::size_t capacity);
 
-    // The keys are decimal numbers with much structure (dates, regions): mixed well before
-    // their top bits choose the slot, or they crowd into runs.
+    // The top bits of the mixed key: KeyParts splits by the bottom ones.
     std::size_t Home(std::uint64_t key) const noexcept {
-        key ^= key >> 33;
-        key *= 0xFF51AFD7ED558CCDull;
-        key ^= key >> 33;
-        key *= 0xC4CEB9FE1A85EC53ull;
-        return static_cast<std::size_t>(key >> shift_);
+        return static_cast<std::size_t>(MixKey(key) >> shift_);
     }
     void Grow();
 
-    std::unique_ptr<std::uint64_t[], Free> slots_;
+    LargeWords slots_;  // huge pages: a probe lands anywhere in hundreds of megabytes
     std::size_t capacity_ = 0;
     std::size_t size_ = 0;
     std::size_t limit_ = 0;  // grows past this size

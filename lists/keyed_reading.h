@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "lists/entry_keys.h"
+#include "lists/entry_sequence.h"
 #include "lists/key_table.h"
 #include "lists/list_reader.h"
 #include "lists/list_tally.h"
@@ -64,6 +65,24 @@ void ReadKeyed(ListReader& reader, EntryKeys& keys, KeyTable& table, std::uint64
         }
     }
     settle();
+    tally.empty = reader.EmptyEntries();
+    reader.Close();
+}
+
+// Reads every entry of `reader` into `sequence`, its key with `tag` (bits above kKeyBits), and
+// counts it in `tally`, all but its different entries. Closes the reader. Throws ListError.
+inline void ReadSequence(ListReader& reader, EntryKeys& keys, std::uint64_t tag, ListTally& tally,
+                         EntrySequence& sequence) {
+    tally.name = reader.Name();
+    RawEntry entry;
+    while (reader.Next(entry)) {
+        const KeyedEntry keyed = keys.Key(entry);
+        sequence.Add(keyed.key | tag, entry.line);
+        ++tally.entries;
+        tally.invalid += !keyed.valid;
+        tally.leading_zero_lost += keyed.leading_zero_lost;
+        tally.restored += keyed.restored;
+    }
     tally.empty = reader.EmptyEntries();
     reader.Close();
 }

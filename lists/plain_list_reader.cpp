@@ -1,6 +1,8 @@
 #include "lists/plain_list_reader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "lists/text_rules.h"
 
@@ -12,7 +14,16 @@ std::size_t LineEnd(std::string_view bytes) noexcept {
     const char* const begin = bytes.data();
     const char* const end = begin + bytes.size();
     const char* at = begin;
-    // Most lines are a number's 13 bytes: no byte below 14 but the ends is worth a table.
+    // Most lines are a number's 13 bytes: no byte below 14 but the ends is worth a table. Eight
+    // bytes at a time first, a borrow into a byte's high bit telling one below 14.
+    while (end - at >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        if (((word - 0x0E0E'0E0E'0E0E'0E0E) & ~word & 0x8080'8080'8080'8080) != 0) {
+            break;
+        }
+        at += 8;
+    }
     while (at != end && static_cast<unsigned char>(*at) > 13) {
         ++at;
     }

@@ -27,8 +27,8 @@ struct SetOutcome {
 };
 
 // Each entry of the result once, in the order of its first appearance, A before B. Entries
-// are compared by their text as read; invalid ones take part like any other. A union streams
-// both lists; the others read B whole first and then stream A. Throws ListError.
+// are compared by their text as read; invalid ones take part like any other. Both lists are
+// read whole before the first entry of the result. Throws ListError.
 SetOutcome RunSetOperation(SetOperation operation, ListReader& first, ListReader& second,
                            EntryKeys& keys, const SetResultVisit& visit);
 

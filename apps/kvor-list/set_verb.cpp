@@ -1,5 +1,7 @@
 #include "apps/kvor-list/set_verb.h"
 
+#include <cstring>
+
 #include "apps/kvor-check/number_answer.h"
 #include "apps/kvor-list/result_output.h"
 
@@ -44,12 +46,16 @@ int RunSetVerb(lists::SetOperation operation, const VerbOptions& options) {
                     break;
                 default:
                     if (lists::EntryKeys::IsNumber(key)) {
+                        // Nearly every line of a result: no string built for it.
                         char digits[13];
                         lists::PutDigits(key, digits);
-                        line.assign(digits, 13);
-                    } else {
-                        line = keys.Text(key);
+                        char text[15];
+                        std::memcpy(text, digits, 13);
+                        std::memcpy(text + 13, "\r\n", 2);
+                        output.Write({text, 15});
+                        break;
                     }
+                    line = keys.Text(key);
                     line += "\r\n";
                     output.Write(line);
             }

@@ -27,12 +27,12 @@ struct GeneratedList {
     std::uint64_t empty = 0;
 };
 
-// A pool of texts that the lists draw from: valid numbers, their forms without the leading
-// zero, and invalid texts.
-std::vector<std::string> Pool() {
+// A pool of texts that the lists draw from: `numbers` valid numbers, their forms without the
+// leading zero, and invalid texts.
+std::vector<std::string> Pool(std::size_t numbers) {
     std::vector<std::string> pool;
     test_support::RandomNumbers random;
-    while (pool.size() < 24) {
+    while (pool.size() < 2 * numbers) {
         char text[14];
         std::snprintf(text, sizeof text, "%02u%02u9%02u71%03u0", random(9) + 1, random(12) + 1,
                       random(100), random(1000));
@@ -150,72 +150,94 @@ void ExpectTally(const ListTally& tally, const GeneratedList& list, bool restore
     EXPECT_EQ(tally.empty, list.empty);
 }
 
+// Lists short enough to read through, and lists of many different entries long enough that
+// the engine splits their keys into several parts.
+struct Shape {
+    const char* what;
+    std::size_t numbers;  // in the pool
+    int set_rounds;
+    std::uint32_t set_most_lines;
+    int duplicate_rounds;
+    std::uint32_t duplicate_most_lines;
+};
+constexpr Shape kShapes[] = {
+    {"short lists", 12, 20, 60, 30, 80},
+    {"lists split into parts", 4000, 2, 30000, 3, 30000},
+};
+
 TEST(OperationsTest, SetOperationsAgreeWithTheReference) {
-    const std::vector<std::string> pool = Pool();
-    test_support::RandomNumbers random;
-    for (int round = 0; round < 20; ++round) {
-        const GeneratedList a = Generate(pool, random, random(60));
-        const GeneratedList b = Generate(pool, random, random(60));
-        test_support::TempFolder folder;
-        const std::string a_path = WriteList(folder, "A.txt", a.bytes);
-        const std::string b_path = WriteList(folder, "B.txt", b.bytes);
-        for (const bool restore : {false, true}) {
-            for (const SetOperation operation :
-                 {SetOperation::kUnion, SetOperation::kIntersection, SetOperation::kDifference}) {
-                SCOPED_TRACE(testing::Message()
-                             << "round " << round << " operation " << static_cast<int>(operation)
-                             << " restore " << restore);
-                EntryKeys keys(restore);
-                ListReader first(a_path, {});
-                ListReader second(b_path, {});
-                std::vector<Emitted> result;
-                const SetOutcome outcome =
-                    RunSetOperation(operation, first, second, keys,
-                                    [&](std::uint64_t key, int list, std::uint64_t line) {
-                                        result.push_back({keys.Text(key), list, line});
-                                    });
-                EXPECT_EQ(result, ReferenceSet(operation, a, b, restore));
-                EXPECT_EQ(outcome.result, result.size());
-                ExpectTally(outcome.first, a, restore);
-                ExpectTally(outcome.second, b, restore);
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.what);
+        const std::vector<std::string> pool = Pool(shape.numbers);
+        test_support::RandomNumbers random;
+        for (int round = 0; round < shape.set_rounds; ++round) {
+            const GeneratedList a = Generate(pool, random, random(shape.set_most_lines));
+            const GeneratedList b = Generate(pool, random, random(shape.set_most_lines));
+            test_support::TempFolder folder;
+            const std::string a_path = WriteList(folder, "A.txt", a.bytes);
+            const std::string b_path = WriteList(folder, "B.txt", b.bytes);
+            for (const bool restore : {false, true}) {
+                for (const SetOperation operation :
+                     {SetOperation::kUnion, SetOperation::kIntersection,
+                      SetOperation::kDifference}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "round " << round << " operation "
+                                 << static_cast<int>(operation) << " restore " << restore);
+                    EntryKeys keys(restore);
+                    ListReader first(a_path, {});
+                    ListReader second(b_path, {});
+                    std::vector<Emitted> result;
+                    const SetOutcome outcome =
+                        RunSetOperation(operation, first, second, keys,
+                                        [&](std::uint64_t key, int list, std::uint64_t line) {
+                                            result.push_back({keys.Text(key), list, line});
+                                        });
+                    EXPECT_EQ(result, ReferenceSet(operation, a, b, restore));
+                    EXPECT_EQ(outcome.result, result.size());
+                    ExpectTally(outcome.first, a, restore);
+                    ExpectTally(outcome.second, b, restore);
+                }
             }
         }
     }
 }
 
 TEST(OperationsTest, DuplicatesAgreeWithTheReference) {
-    const std::vector<std::string> pool = Pool();
-    test_support::RandomNumbers random;
-    for (int round = 0; round < 30; ++round) {
-        const GeneratedList list = Generate(pool, random, random(80));
-        test_support::TempFolder folder;
-        const std::string path = WriteList(folder, "list.txt", list.bytes);
-        for (const bool restore : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "round " << round << " restore " << restore);
-            std::vector<std::string> order;
-            std::map<std::string, std::vector<std::uint64_t>> lines;
-            for (const Line& entry : list.entries) {
-                const std::string text = Counted(entry.text, restore);
-                if (lines.count(text) == 0) {
-                    order.push_back(text);
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.what);
+        const std::vector<std::string> pool = Pool(shape.numbers);
+        test_support::RandomNumbers random;
+        for (int round = 0; round < shape.duplicate_rounds; ++round) {
+            const GeneratedList list = Generate(pool, random, random(shape.duplicate_most_lines));
+            test_support::TempFolder folder;
+            const std::string path = WriteList(folder, "list.txt", list.bytes);
+            for (const bool restore : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "round " << round << " restore " << restore);
+                std::vector<std::string> order;
+                std::map<std::string, std::vector<std::uint64_t>> lines;
+                for (const Line& entry : list.entries) {
+                    const std::string text = Counted(entry.text, restore);
+                    if (lines.count(text) == 0) {
+                        order.push_back(text);
+                    }
+                    lines[text].push_back(entry.line);
                 }
-                lines[text].push_back(entry.line);
-            }
-            std::vector<std::pair<std::string, std::vector<std::uint64_t>>> expected;
-            for (const std::string& text : order) {
-                if (lines[text].size() > 1) {
-                    expected.emplace_back(text, lines[text]);
+                std::vector<std::pair<std::string, std::vector<std::uint64_t>>> expected;
+                for (const std::string& text : order) {
+                    if (lines[text].size() > 1) {
+                        expected.emplace_back(text, lines[text]);
+                    }
                 }
+                EntryKeys keys(restore);
+                ListReader reader(path, {});
+                const DuplicatesOutcome outcome = FindDuplicates(reader, keys);
+                std::vector<std::pair<std::string, std::vector<std::uint64_t>>> found;
+                for (const DuplicateGroup& group : outcome.groups) {
+                    found.emplace_back(keys.Text(group.key), group.lines);
+                }
+                EXPECT_EQ(found, expected);
+                ExpectTally(outcome.tally, list, restore);
             }
-            EntryKeys keys(restore);
-            ListReader reader(path, {});
-            const DuplicatesOutcome outcome = FindDuplicates(reader, keys);
-            std::vector<std::pair<std::string, std::vector<std::uint64_t>>> found;
-            for (const DuplicateGroup& group : outcome.groups) {
-                found.emplace_back(keys.Text(group.key), group.lines);
-            }
-            EXPECT_EQ(found, expected);
-            ExpectTally(outcome.tally, list, restore);
         }
     }
 }
