@@ -46,7 +46,8 @@ class FormDriver {
     virtual void DropFiles(const std::vector<std::string>& paths) = 0;
     // Lets the window's thread handle its events until `done` holds or `timeout` passes;
     // returns whether `done` holds. For work that runs off the window's thread.
-    virtual bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) = 0;
+    virtual bool WaitUntil(const std::function<bool()>& done,
+                           std::chrono::milliseconds timeout) = 0;
 
     // The control's text as shown (an edit's text, a button's or label's caption, a
     // drop-down list's chosen item, a memo's lines each ended by "\n"), as UTF-8 in a
