@@ -7,6 +7,7 @@
 
 #include "lists/entry_sequence.h"
 #include "lists/key_filter.h"
+#include "lists/keyed_reading.h"
 #include "lists/shortest_edit.h"
 
 namespace kvor::lists {
@@ -22,20 +23,9 @@ constexpr std::size_t kMaxWeighedPairs = std::size_t{1} << 16;
 // How many keys ahead a look-up in a filter asks for its memory.
 constexpr std::size_t kPrefetchAhead = 64;
 
-EntrySequence ReadSequence(ListReader& reader, EntryKeys& keys, ListTally& tally) {
-    tally.name = reader.Name();
+EntrySequence ReadWhole(ListReader& reader, EntryKeys& keys, ListTally& tally) {
     EntrySequence sequence;
-    RawEntry entry;
-    while (reader.Next(entry)) {
-        const KeyedEntry keyed = keys.Key(entry);
-        sequence.Add(keyed.key, entry.line);
-        ++tally.entries;
-        tally.invalid += !keyed.valid;
-        tally.leading_zero_lost += keyed.leading_zero_lost;
-        tally.restored += keyed.restored;
-    }
-    tally.empty = reader.EmptyEntries();
-    reader.Close();
+    ReadSequence(reader, keys, 0, tally, sequence);
     return sequence;
 }
 
@@ -242,8 +232,8 @@ std::vector<std::size_t> DifferingPositions(std::string_view first, std::string_
 CompareOutcome CompareLists(ListReader& first, ListReader& second, EntryKeys& keys,
                             const DifferenceVisit& visit) {
     CompareOutcome outcome;
-    const EntrySequence a = ReadSequence(first, keys, outcome.first);
-    const EntrySequence b = ReadSequence(second, keys, outcome.second);
+    const EntrySequence a = ReadWhole(first, keys, outcome.first);
+    const EntrySequence b = ReadWhole(second, keys, outcome.second);
     Candidates a_candidates;
     Candidates b_candidates;
     {
