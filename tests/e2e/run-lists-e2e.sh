@@ -108,6 +108,9 @@ choose_list() {
     e2e_keys Return
     wait_until 10 "the file dialog to close" e2e_count_is "$title" 0 ||
         e2e_fail "the file dialog '$title' stayed open"
+    # A click before the window has the focus back may be lost.
+    wait_until 10 "the window to take the focus back" active_is "$window" ||
+        e2e_fail "the window did not get the focus back from the file dialog"
 }
 
 active_is() { [[ "$(x xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }
@@ -157,7 +160,7 @@ one_run() {
 
     local rows=(0 1 2 3 4 5 6)
     [[ "$name" == normal ]] || rows=(1 6)
-    local row second="" want result line cells
+    local row second="" want result text line cells
     for row in "${rows[@]}"; do
         choose_operation "$row"
         ((row != rows[0])) || choose_list BList "Izaberite listu" "$E2E_WORK/Radnici.txt"
@@ -168,8 +171,9 @@ one_run() {
         fi
         result="Radnici - ${RESULT_WORDS[row]}.xlsx"
         run_and_wait "$result"
+        text=$(summary)
         while IFS= read -r line; do
-            summary_holds "$line" || e2e_fail "the summary lacks '$line': '$(summary)'"
+            [[ "$text" == *"$line"* ]] || e2e_fail "the summary lacks '$line': '$text'"
         done < <(lists_summary_lines "$row")
         mapfile -t cells < <(lists_workbook_rows "$row")
         /usr/bin/python3 "$here/lists_workbook.py" "$E2E_WORK/$result" "${cells[@]}" ||
