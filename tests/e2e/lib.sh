@@ -168,7 +168,16 @@ e2e_frame_extents() {
 
 # --- the mouse and the keyboard -------------------------------------------------------------
 
-e2e_click_at() { x xdotool mousemove --sync "$1" "$2" click 1; }
+# (mousemove --sync waits for the pointer to move, which it does not when it is there already.)
+e2e_click_at() {
+    local at
+    at=$(x xdotool getmouselocation --shell | awk -F= '$1 == "X" || $1 == "Y" { printf "%s ", $2 }')
+    if [[ "$at" == "$1 $2 " ]]; then
+        x xdotool click 1
+    else
+        x xdotool mousemove --sync "$1" "$2" click 1
+    fi
+}
 
 e2e_keys() { x xdotool key --clearmodifiers "$@"; }
 

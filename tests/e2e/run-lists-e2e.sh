@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # Runs the built kvor-lists on a private X server (Xvfb) under openbox, with a screen reader's
-# accessibility bus, and drives it with xdotool as a person would: "..." opens Qt's own file
-# dialog, where the list's path is typed; Duplikati is chosen with the arrow key; Pokreni runs.
-# The summary is read as a screen reader reads it (atspi_text.py) and the Excel result with
-# openpyxl. Once at 100 % and once at 150 % (QT_SCALE_FACTOR=1.5), where Statistika runs too.
+# accessibility bus, and drives it with xdotool as a person would: "..." (and the second list's
+# "...") opens Qt's own file dialog, where the list's path is typed; the operation is chosen with
+# the arrow keys; Pokreni runs. The summary is read as a screen reader reads it (atspi_text.py)
+# and the Excel result with openpyxl (lists_workbook.py). At 100 % every operation runs once on
+# the lists of lists-operations.sh; at 150 % (QT_SCALE_FACTOR=1.5) Duplikati and Statistika.
 #
 #   tests/e2e/run-lists-e2e.sh KVOR-LISTS [--screenshot FILE] [--artifacts DIR]
 #
@@ -14,6 +16,8 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=lib.sh
 source "$here/lib.sh"
+# shellcheck source=lists-operations.sh
+source "$here/lists-operations.sh"
 
 usage() {
     echo "usage: $0 KVOR-LISTS [--screenshot FILE] [--artifacts DIR]" >&2
@@ -92,17 +96,21 @@ start_program() {
     e2e_log "$name: kvor-lists runs (pid $pid), window $window"
 }
 
-# Chooses the list through the "..." button and Qt's file dialog, where its path is typed.
+# Chooses a list through the "..." button BUTTON and Qt's file dialog TITLE, where its path is
+# typed.
 choose_list() {
-    local path=$1 dialog
-    click_control BList
-    dialog=$(e2e_one_window "Izaberite listu" 15)
+    local button=$1 title=$2 path=$3 dialog
+    click_control "$button"
+    dialog=$(e2e_one_window "$title" 15)
     wait_until 10 "the file dialog to take the focus" active_is "$dialog" ||
-        e2e_fail "the file dialog did not get the focus"
+        e2e_fail "the file dialog '$title' did not get the focus"
     e2e_type "$path"
     e2e_keys Return
-    wait_until 10 "the file dialog to close" e2e_count_is "Izaberite listu" 0 ||
-        e2e_fail "the file dialog stayed open"
+    wait_until 10 "the file dialog to close" e2e_count_is "$title" 0 ||
+        e2e_fail "the file dialog '$title' stayed open"
+    # A click before the window has the focus back may be lost.
+    wait_until 10 "the window to take the focus back" active_is "$window" ||
+        e2e_fail "the window did not get the focus back from the file dialog"
 }
 
 active_is() { [[ "$(x xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }
@@ -139,8 +147,8 @@ one_run() {
     local name=$1
     e2e_start_x "$name"
     e2e_start_wm "$name"
-    rm -f "$E2E_WORK"/Radnici*
-    printf '%s\r\n' "$MAN" "$WOMAN" "$MAN" "$OLD_MAN" >"$E2E_WORK/Radnici.txt"
+    rm -f "$E2E_WORK"/Radnici* "$E2E_WORK/$OTHER_LIST".*
+    lists_write_fixtures "$E2E_WORK" Radnici
     start_program "$name"
 
     e2e_client_geometry "$window"
@@ -150,28 +158,35 @@ one_run() {
     ((GEO_W >= want_w - 2 && GEO_W <= want_w + 2 && GEO_H >= want_h - 2 && GEO_H <= want_h + 2)) ||
         e2e_fail "the client area is ${GEO_W}x$GEO_H, expected about ${want_w}x$want_h"
 
-    choose_operation 1
-    choose_list "$E2E_WORK/Radnici.txt"
-    run_and_wait "Radnici - duplikati.xlsx"
-    summary_holds "$MAN" || e2e_fail "the summary does not show the duplicate $MAN: '$(summary)'"
-    /usr/bin/python3 - "$E2E_WORK/Radnici - duplikati.xlsx" "$MAN" <<'PY' ||
-import sys
-import openpyxl
-book = openpyxl.load_workbook(sys.argv[1], read_only=True)
-cells = [str(c) for sheet in book.worksheets for row in sheet.iter_rows(values_only=True) for c in row]
-sys.exit(0 if any(sys.argv[2] in c for c in cells) else 1)
-PY
-        e2e_fail "the workbook does not hold the duplicate $MAN"
-    e2e_log "ok: $name: Duplikati through the file dialog, its summary and its workbook"
-
-    if [[ "$name" == large ]]; then
-        choose_operation 6
-        run_and_wait "Radnici - statistika.xlsx"
-        [[ -f "$E2E_WORK/Radnici - statistika.html" ]] || e2e_fail "no HTML report"
-        sleep 0.5 # the pyramid's paint
-        [[ -z "$screenshot_out" ]] || save_window_picture "$screenshot_out"
-        e2e_log "ok: $name: Statistika"
-    fi
+    local rows=(0 1 2 3 4 5 6)
+    [[ "$name" == normal ]] || rows=(1 6)
+    local row second="" want result text line cells
+    for row in "${rows[@]}"; do
+        choose_operation "$row"
+        ((row != rows[0])) || choose_list BList "Izaberite listu" "$E2E_WORK/Radnici.txt"
+        want=$(lists_second_list "$E2E_WORK" Radnici "$row")
+        if [[ -n "$want" && "$want" != "$second" ]]; then
+            choose_list BList2 "Izaberite drugu listu" "$want"
+            second=$want
+        fi
+        result="Radnici - ${RESULT_WORDS[row]}.xlsx"
+        run_and_wait "$result"
+        text=$(summary)
+        while IFS= read -r line; do
+            [[ "$text" == *"$line"* ]] || e2e_fail "the summary lacks '$line': '$text'"
+        done < <(lists_summary_lines "$row")
+        mapfile -t cells < <(lists_workbook_rows "$row")
+        /usr/bin/python3 "$here/lists_workbook.py" "$E2E_WORK/$result" "${cells[@]}" ||
+            e2e_fail "the workbook $result is wrong (above)"
+        if ((row == 6)); then
+            [[ -f "$E2E_WORK/Radnici - statistika.html" ]] || e2e_fail "no HTML report"
+            if [[ "$name" == large && -n "$screenshot_out" ]]; then
+                sleep 0.5 # the pyramid's paint
+                save_window_picture "$screenshot_out"
+            fi
+        fi
+        e2e_log "ok: $name: ${RESULT_WORDS[row]}: its summary and its workbook"
+    done
 
     x xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
     e2e_keys Escape
@@ -181,8 +196,6 @@ PY
     e2e_stop_all
 }
 
-# Valid numbers: a man born in 1990, a woman in 1985 and a man in 1950.
-readonly MAN=0101990710016 WOMAN=1506985715011 OLD_MAN=0303950801002
 scale=1
 one_run normal
 scale=1.5

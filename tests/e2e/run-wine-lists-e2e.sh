@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # shellcheck source-path=SCRIPTDIR
 # Runs the built kvor-lists.exe under Wine on a private X server (Xvfb), inside Wine's virtual
-# desktop, and drives it with xdotool as a person would: "..." opens Wine's own file dialog,
-# where the list's full path is typed (names in Cyrillic and Serbian Latin letters); the
-# operation is chosen with the keyboard in the drop-down list; Enter runs (Pokreni is the
-# default button). The summary is read back through the clipboard (select all in the memo,
-# Ctrl+C), the Excel result with openpyxl, the age pyramid from a screenshot.
+# desktop, and drives it with xdotool as a person would: "..." (and the second list's "...")
+# opens Wine's own file dialog, where the list's full path is typed (names in Cyrillic and
+# Serbian Latin letters); the operation is chosen with the keyboard in the drop-down list; Enter
+# runs (Pokreni is the default button). The summary is read back through the clipboard (select
+# all in the memo, Ctrl+C), the Excel result with openpyxl (lists_workbook.py), the age pyramid
+# from a screenshot.
 #
 #   tests/e2e/run-wine-lists-e2e.sh KVOR-LISTS.EXE PREFIX [--quick] [--shots DIR] [--artifacts DIR]
 #
@@ -21,12 +22,15 @@
 # cells (leading zeros kept) and are the list's repeated ones, and the summary names them;
 # Statistika on the CSV list "Spisak đaka.csv" (its column found and shown) writes its workbook
 # and HTML report and draws the pyramid, men left and women right; Esc ends the program with
-# exit code 0.
+# exit code 0. At 96 dpi the other operations run too, each once, on the lists of
+# lists-operations.sh, their workbooks and summaries checked as Duplikati's are.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=lib.sh
 source "$here/lib.sh"
+# shellcheck source=lists-operations.sh
+source "$here/lists-operations.sh"
 # shellcheck source=../win32/wine-lib.sh
 source "$here/../win32/wine-lib.sh"
 
@@ -65,15 +69,14 @@ trap stop_all EXIT
 trap 'exit 130' INT TERM
 
 definition="$here/../../apps/kvor-lists/Lists.json"
-readonly TITLE="KVOR liste" DIALOG_TITLE="Izaberite listu"
+readonly TITLE="KVOR liste" DIALOG_TITLE="Izaberite listu" DIALOG2_TITLE="Izaberite drugu listu"
 readonly CLIENT_W=640 CLIENT_H=480
-# Valid numbers: men born in 1990 and 1950, women in 1985 and 2001.
-readonly MAN=0101990710016 WOMAN=1506985715011 OLD_MAN=0303950801002 GIRL=0202001715005
 readonly TEXT_LIST="Радници" CSV_LIST="Spisak đaka"
 
 scale=1  # device pixels per layout pixel
 client_x=0 client_y=0  # the window's client area on the X screen
 pid=""
+second_list=""  # the second list chosen last in this run
 shot="$E2E_WORK/screen.png"
 
 dev() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }'; }
@@ -132,17 +135,18 @@ start_program() {
             "${CLIENT_W}x$CLIENT_H client area at $scale"
 }
 
-# Chooses the list at PATH (Unix) through "..." and the common item dialog, where its Windows
-# path is typed into the file name field.
+# Chooses a list at PATH (Unix) through the "..." button BUTTON and the common item dialog
+# TITLE, where its Windows path is typed into the file name field.
 choose_list() {
-    click_control BList
-    wait_until 30 "the file dialog" e2e_count_is "$DIALOG_TITLE" 1 ||
-        e2e_fail "no file dialog '$DIALOG_TITLE' after '...'"
+    local button=$1 title=$2 path=$3
+    click_control "$button"
+    wait_until 30 "the file dialog" e2e_count_is "$title" 1 ||
+        e2e_fail "no file dialog '$title' after '...'"
     sleep 0.5  # the dialog fills its views and gives the file name field the focus
-    e2e_type "$(winepath_of "$1")"
+    e2e_type "$(winepath_of "$path")"
     e2e_keys Return
-    wait_until 20 "the file dialog to close" e2e_count_is "$DIALOG_TITLE" 0 ||
-        e2e_fail "the file dialog stayed open after Enter"
+    wait_until 20 "the file dialog to close" e2e_count_is "$title" 0 ||
+        e2e_fail "the file dialog '$title' stayed open after Enter"
 }
 
 # Picks the operation at ROW (0: Provera) in the drop-down list by keyboard: Alt+E, its label's
@@ -211,46 +215,47 @@ save_window() {
     e2e_log "window picture written to $shots/$1"
 }
 
-# The duplicates workbook: every number a text cell, and the numbers those repeated in the list.
-expect_duplicates_workbook() {
-    /usr/bin/python3 - "$1" "$MAN" "$WOMAN" <<'PY' || e2e_fail "the workbook $1 is wrong (above)"
-import sys
-import openpyxl
-book = openpyxl.load_workbook(sys.argv[1])
-rows = [row for sheet in book.worksheets for row in sheet.iter_rows(min_row=2)
-        if row[0].value is not None]
-numbers = [row[0] for row in rows]
-bad = [(c.coordinate, c.value) for c in numbers if c.data_type != "s"]
-if bad:
-    sys.exit(f"numbers not stored as text: {bad}")
-found = sorted(c.value for c in numbers)
-if found != sorted(sys.argv[2:]):
-    sys.exit(f"duplicates {found}, expected {sorted(sys.argv[2:])}")
-PY
+# Operation ROW on the lists in DIR, the first chosen before: its second list through the
+# second "..." (unless it is second_list, the one chosen last), Enter, then the summary's lines
+# and the workbook that lists-operations.sh expects.
+run_operation() {
+    local dir=$1 row=$2 want result line cells
+    choose_operation "$row"
+    want=$(lists_second_list "$dir" "$TEXT_LIST" "$row")
+    if [[ -n "$want" && "$want" != "$second_list" ]]; then
+        choose_list BList2 "$DIALOG2_TITLE" "$want"
+        second_list=$want
+        choose_operation "$row" # back in the drop-down list, where Enter runs
+    fi
+    result="$TEXT_LIST - ${RESULT_WORDS[row]}.xlsx"
+    run_and_wait "$dir" "$result"
+    local text
+    text=$(summary)
+    while IFS= read -r line; do
+        grep -qF -- "$line" <<<"$text" || e2e_fail "the summary lacks '$line': '$text'"
+    done < <(lists_summary_lines "$row")
+    mapfile -t cells < <(lists_workbook_rows "$row")
+    /usr/bin/python3 "$here/lists_workbook.py" "$dir/$result" "${cells[@]}" ||
+        e2e_fail "the workbook $result is wrong (above)"
+    e2e_log "ok: $name: ${RESULT_WORDS[row]} through the file dialog, its summary and its workbook"
 }
 
 one_run() {
     local name=$1 dir="$E2E_WORK/$1-lists"
     mkdir -p "$dir"
-    printf '%s\r\n' "$MAN" "$WOMAN" "$MAN" "$OLD_MAN" "$WOMAN" >"$dir/$TEXT_LIST.txt"
+    lists_write_fixtures "$dir" "$TEXT_LIST"
     printf '%s\r\n' "Ime;JMBG" "Marko;$MAN" "Ana;$WOMAN" "Petar;$OLD_MAN" "Mina;$GIRL" \
         "Đorđe;$MAN" >"$dir/$CSV_LIST.csv"
     start_program "$name"
 
-    choose_list "$dir/$TEXT_LIST.txt"
-    choose_operation 1
-    run_and_wait "$dir" "$TEXT_LIST - duplikati.xlsx"
-    local text
-    text=$(summary)
-    local want
-    for want in "Duplikati: 2" "$MAN" "$WOMAN"; do
-        grep -qF -- "$want" <<<"$text" || e2e_fail "the summary lacks '$want': '$text'"
-    done
-    expect_duplicates_workbook "$dir/$TEXT_LIST - duplikati.xlsx"
-    e2e_log "ok: $name: Duplikati through the file dialog, its summary and its workbook"
+    choose_list BList "$DIALOG_TITLE" "$dir/$TEXT_LIST.txt"
+    local rows=(1) row
+    if ((!quick)) && [[ "$name" == 100 ]]; then rows=(0 1 2 3 4 5); fi
+    second_list=""
+    for row in "${rows[@]}"; do run_operation "$dir" "$row"; done
 
     if ((!quick)); then
-        choose_list "$dir/$CSV_LIST.csv"
+        choose_list BList "$DIALOG_TITLE" "$dir/$CSV_LIST.csv"
         choose_operation 6
         run_and_wait "$dir" "$CSV_LIST - statistika.xlsx"
         [[ -f "$dir/$CSV_LIST - statistika.html" ]] || e2e_fail "no HTML report beside the list"
