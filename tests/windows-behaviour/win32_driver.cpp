@@ -103,6 +103,13 @@ bool OfClass(HWND window, const wchar_t* name) {
     return GetClassNameW(window, kind, 32) > 0 && lstrcmpiW(kind, name) == 0;
 }
 
+std::wstring WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 // The name that Windows' standard accessible objects give a window of their own accord, where
 // Wine's give none: a button's or a label's own text, or the label right before any other control;
 // without the "&" of a mnemonic.
@@ -342,6 +349,11 @@ class Win32FormDriver final : public FormDriver {
         std::wstring name = forms::win32::AccessibleNameOf(Object(control));
         if (name.empty()) {
             name = AccessibleObjectName(Control(control));
+            // The 32-bit Wine's oleacc names a drop-down list by its chosen item, not consulting
+            // its label: taken as no name, as Windows' own rule below names it.
+            if (OfClass(Control(control), L"ComboBox") && name == WindowText(Control(control))) {
+                name.clear();
+            }
         }
         if (name.empty()) {
             name = WindowsOwnName(Control(control));
