@@ -122,10 +122,7 @@ std::wstring WindowsOwnName(HWND window) {
     if (named_by == nullptr) {
         return {};
     }
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(named_by)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(named_by, text.data(), static_cast<int>(text.size()))));
-    return WithoutMnemonic(text);
+    return WithoutMnemonic(WindowText(named_by));
 }
 
 // A drop of `paths` as the shell makes it: a DROPFILES header, then the wide paths, each ended
