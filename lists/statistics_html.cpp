@@ -210,15 +210,10 @@ std::string Section(std::string_view id, std::string_view title, std::string_vie
            ">\n<h2>" + Escape(title) + "</h2>\n" + std::string(body) + "</section>\n";
 }
 
-std::string AgeLabel(std::size_t group) {
-    return std::string(AgeGroupName(group));
-}
-
 }  // namespace
 
 std::string StatisticsHtml(const Statistics& statistics, std::string_view list_name) {
-    const StatisticsTables tables =
-        MakeStatisticsTables(statistics, {.age_label = AgeLabel, .with_shares = true});
+    const StatisticsTables tables = MakeStatisticsTables(statistics, {.with_shares = true});
     // MakeStatisticsTables gives the list's counts, sex, age, decade and region, in this order.
     const Table& summary = tables.tables[0];
     const Table& sex = tables.tables[1];

@@ -59,8 +59,10 @@ StatisticsTables MakeStatisticsTables(const Statistics& statistics, const TableS
     Table age = maker.Start({"Age", "Male", "Female", "Total"});
     for (std::size_t group = 0; group < kAgeGroupCount; ++group) {
         const SexCounts& in_group = statistics.age[group];
-        maker.AddRow(age, style.age_label(group),
-                     {in_group.male, in_group.female, in_group.Total()});
+        maker.AddRow(
+            age,
+            style.age_label != nullptr ? style.age_label(group) : std::string(AgeGroupName(group)),
+            {in_group.male, in_group.female, in_group.Total()});
     }
     result.tables.push_back(std::move(age));
 

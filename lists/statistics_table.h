@@ -15,7 +15,8 @@ struct Table {
 
 // How one form writes what the tables hold.
 struct TableStyle {
-    std::string (*age_label)(std::size_t group);
+    // The age group's label; without one, its name (AgeGroupName).
+    std::string (*age_label)(std::size_t group) = nullptr;
     // Shares of the valid numbers in per cent ("12.5"), in a column "%" after each count.
     bool with_shares;
 };

@@ -7,10 +7,6 @@
 namespace kvor::lists {
 namespace {
 
-std::string AgeLabel(std::size_t group) {
-    return std::string(AgeGroupName(group));
-}
-
 // The label column left-aligned, the counts right-aligned, two spaces between columns.
 void AppendTable(std::string& out, const Table& table) {
     std::vector<std::size_t> widths(table.header.size(), 0);
@@ -41,8 +37,7 @@ void AppendTable(std::string& out, const Table& table) {
 }  // namespace
 
 std::string StatisticsText(const Statistics& statistics) {
-    const StatisticsTables tables =
-        MakeStatisticsTables(statistics, {.age_label = AgeLabel, .with_shares = true});
+    const StatisticsTables tables = MakeStatisticsTables(statistics, {.with_shares = true});
     std::string out = tables.title + "\n";
     for (const Table& table : tables.tables) {
         out += "\n";

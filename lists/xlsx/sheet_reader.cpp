@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "lists/xlsx/excel_limits.h"
 #include "lists/xlsx/internal/cell_text.h"
 #include "lists/xlsx/internal/workbook_parts.h"
 #include "lists/xlsx/internal/xml_parser.h"
@@ -16,9 +17,6 @@ namespace {
 
 using internal::Attribute;
 using internal::ZipArchive;
-
-// Excel's limits: columns A to XFD.
-constexpr std::size_t kMostColumns = 16384;
 
 std::string QuotedList(const std::vector<internal::SheetPart>& sheets) {
     std::string list;

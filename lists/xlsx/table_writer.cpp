@@ -8,14 +8,14 @@
 #include <system_error>
 #include <utility>
 
+#include "lists/xlsx/excel_limits.h"
 #include "lists/xlsx/xlsx_error.h"
 #include "platform/io/unicode_text.h"
 
 namespace kvor::xlsx {
 namespace {
 
-constexpr std::uint32_t kMostRows = LXW_ROW_MAX;
-constexpr std::size_t kMostColumns = LXW_COL_MAX;
+static_assert(kMostRows == LXW_ROW_MAX && kMostColumns == LXW_COL_MAX);
 constexpr std::size_t kMostCellCharacters = 32767;
 // Number cells hold a double: whole numbers beyond 2^53 would be rounded, so they go as text.
 constexpr std::int64_t kMostExactNumber = std::int64_t{1} << 53;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace kvor::forms {
 
@@ -11,5 +13,10 @@ class DefinitionError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
+
+// `name` in double quotes, as these errors name fields, controls and handlers.
+inline std::string Quoted(std::string_view name) {
+    return '"' + std::string(name) + '"';
+}
 
 }  // namespace kvor::forms

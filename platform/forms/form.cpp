@@ -5,6 +5,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/button.h"
 #include "platform/forms/combo_box.h"
+#include "platform/forms/definition_error.h"
 #include "platform/forms/edit.h"
 #include "platform/forms/exception_handler.h"
 #include "platform/forms/image.h"
@@ -46,10 +47,6 @@ void CallHandler(const std::function<void(TObject*)>& handler, TObject* sender) 
     } catch (...) {
         HandleException();
     }
-}
-
-std::string Quoted(std::string_view text) {
-    return '"' + std::string(text) + '"';
 }
 
 }  // namespace

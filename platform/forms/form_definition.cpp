@@ -19,10 +19,6 @@ using Json = nlohmann::json;
     throw DefinitionError(message);
 }
 
-std::string Quoted(std::string_view text) {
-    return '"' + std::string(text) + '"';
-}
-
 enum class Type { kString, kNumber, kBool, kObject, kArray };
 
 bool HasType(const Json& value, Type type) {

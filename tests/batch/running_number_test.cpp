@@ -10,7 +10,7 @@
 namespace kvor {
 namespace {
 
-constexpr std::int64_t kMost32 = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
 // The piece formatted the plain way: right-aligned in 5 places, never cut.
 std::string Plain(std::int64_t value) {
@@ -34,7 +34,7 @@ TEST(RunningNumber, CountsAsThePlainFormattingAcrossEveryCarry) {
         {"a carry inside a wide number", 1234599, 3},
         {"99999999 to 100000000", 99999998, 4},
         {"999999999 to 1000000000", 999999998, 4},
-        {"past 2^31 - 1, where 32 bits would wrap around", kMost32 - 160, 200},
+        {"past 2^31 - 1, where 32 bits would wrap around", kInt32Max - 160, 200},
         {"past 2^32", 4294967290, 12},
         {"9999999999 to 10000000000, eleven places", 9999999998, 4},
         {"to nineteen places", 999999999999999998, 4},

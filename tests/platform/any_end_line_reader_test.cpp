@@ -22,8 +22,8 @@ using kvor::test_support::WriteBytes;
 
 // The lines of `file`, each long line's pieces joined; `longest_piece` is the most bytes that
 // one call handed out.
-std::vector<std::string> ReadAllLines(const std::string& file, std::size_t block_size,
-                                      std::size_t* longest_piece = nullptr) {
+std::vector<std::string> ReadJoinedLines(const std::string& file, std::size_t block_size,
+                                         std::size_t* longest_piece = nullptr) {
     AnyEndLineReader reader(OpenSharedForReading(file), file, block_size);
     std::vector<std::string> lines;
     bool goes_on = false;
@@ -73,7 +73,7 @@ TEST(AnyEndLineReader, EndsLinesAtCrLfCrOrLf) {
         for (const std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{3},
                                         std::size_t{64}, AnyEndLineReader::kDefaultBlockSize}) {
             SCOPED_TRACE(std::string(c.reason) + ", block of " + std::to_string(block));
-            EXPECT_EQ(ReadAllLines(file, block), c.lines);
+            EXPECT_EQ(ReadJoinedLines(file, block), c.lines);
         }
     }
 }
@@ -91,7 +91,7 @@ TEST(AnyEndLineReader, GivesALongLineInPiecesOfBoundedSize) {
                                     AnyEndLineReader::kDefaultBlockSize}) {
         SCOPED_TRACE("block of " + std::to_string(block));
         std::size_t longest_piece = 0;
-        EXPECT_EQ(ReadAllLines(file, block, &longest_piece),
+        EXPECT_EQ(ReadJoinedLines(file, block, &longest_piece),
                   (std::vector<std::string>{"a", whole, long_line, whole, long_line}));
         EXPECT_LE(longest_piece, 2 * std::max(block, kWhole));
     }

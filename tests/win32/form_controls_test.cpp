@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/colour.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/label.h"
 #include "platform/forms/memo.h"
@@ -26,9 +27,6 @@ namespace {
 
 using behaviour::DriveForm;
 using behaviour::Key;
-
-constexpr Rgb kWhite{255, 255, 255};
-constexpr Rgb kRed{255, 0, 0};
 
 class TControlsForm : public forms::TForm {
   public:

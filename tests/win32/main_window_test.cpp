@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <span>
 
+#include "platform/colour.h"
 #include "platform/forms/resources.h"
 #include "platform/forms/win32/picture_decoder.h"
 #include "platform/forms/win32/screen_dpi.h"
@@ -15,9 +16,6 @@ namespace kvor::test_support {
 namespace {
 
 using MainWindow = WindowTest;
-
-constexpr Rgb kSilver{192, 192, 192};
-constexpr Rgb kWhite{255, 255, 255};
 
 std::vector<UINT> WindowMenuCommands(HWND window) {
     HMENU menu = GetSystemMenu(window, FALSE);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/colour.h"
 #include "platform/forms/application.h"
 #include "platform/forms/button.h"
 #include "platform/forms/combo_box.h"
@@ -101,8 +102,6 @@ TLayerForm::TLayerForm() : TForm(forms::ParseFormDefinition(kLayerDefinition, "L
     Publish(kLayerPublished);
 }
 
-constexpr Rgb kWhite{255, 255, 255};
-constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kBlue{0, 0, 255};
 
 #ifdef _WIN32

@@ -7,6 +7,7 @@
 
 #include "apps/kvor/Main.h"
 #include "apps/kvor/Unit1.h"
+#include "platform/colour.h"
 #include "platform/forms/application.h"
 #include "platform/forms/error_box.h"
 #include "platform/io/io_error.h"
@@ -19,10 +20,6 @@
 namespace kvor::behaviour {
 namespace {
 
-constexpr Rgb kSilver{192, 192, 192};
-constexpr Rgb kWhite{255, 255, 255};
-constexpr Rgb kYellow{255, 255, 0};
-constexpr Rgb kRed{255, 0, 0};
 const std::string kValid = "0101990000000";
 const std::string kInvalid = "1234567890123";
 const std::string kStart = "Rezultat kontrole";

@@ -16,16 +16,16 @@
 namespace kvor::forms::win32 {
 namespace {
 
-constexpr wchar_t kClassName[] = L"KvorApplication";
+constexpr wchar_t kApplicationClass[] = L"KvorApplication";
 
 Win32Application* current = nullptr;
 
 }  // namespace
 
 Win32Application::Win32Application() : title_(ApplicationTitle(ExecutablePath())) {
-    RegisterWindowClass(kClassName, &Procedure);
+    RegisterWindowClass(kApplicationClass, &Procedure);
     // Zero size: it is never seen itself, only its task bar button.
-    HWND window = CreateWindowExW(0, kClassName, Widen(title_).c_str(),
+    HWND window = CreateWindowExW(0, kApplicationClass, Widen(title_).c_str(),
                                   WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS, 0, 0, 0, 0,
                                   nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (window == nullptr) {

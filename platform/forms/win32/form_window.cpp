@@ -22,7 +22,7 @@
 namespace kvor::forms::win32 {
 namespace {
 
-constexpr wchar_t kClassName[] = L"KvorForm";
+constexpr wchar_t kFormClass[] = L"KvorForm";
 
 // A fixed dialog frame: a caption with the close box only, no resizing.
 constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
@@ -70,13 +70,13 @@ FormWindow::~FormWindow() {
 }
 
 void FormWindow::MakeWindow() {
-    RegisterWindowClass(kClassName, &Procedure);
+    RegisterWindowClass(kFormClass, &Procedure);
     const FormDefinition& definition = form_.Definition();
     RECT frame{0, 0, Scaled(definition.client_size.width, dpi_),
                Scaled(definition.client_size.height, dpi_)};
     AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
     Win32Application* application = Win32Application::Current();
-    HWND window = CreateWindowExW(kExStyle, kClassName, Widen(definition.caption).c_str(), kStyle,
+    HWND window = CreateWindowExW(kExStyle, kFormClass, Widen(definition.caption).c_str(), kStyle,
                                   Scaled(definition.position.left, dpi_),
                                   Scaled(definition.position.top, dpi_), frame.right - frame.left,
                                   frame.bottom - frame.top,

@@ -14,7 +14,7 @@
 namespace kvor::forms::win32 {
 namespace {
 
-constexpr wchar_t kClassName[] = L"KvorPaintBox";
+constexpr wchar_t kPaintBoxClass[] = L"KvorPaintBox";
 
 // Edges scaled one by one, so that boxes that touch at 96 dpi still touch when scaled.
 RECT ScaledBox(const Rect& box, int dpi) {
@@ -83,7 +83,7 @@ void Paint(HWND window, FormWindow& form, const ControlWindow& control) {
     EndPaint(window, &paint);
 }
 
-LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT CALLBACK PaintBoxProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     auto* form = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     const ControlWindow* control = form != nullptr ? form->FindControl(window) : nullptr;
     switch (message) {
@@ -104,8 +104,8 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpar
 }  // namespace
 
 HWND MakePaintBox(FormWindow& window, ControlWindow& control) {
-    RegisterWindowClass(kClassName, &Procedure);
-    const HWND made = MakeControlWindow(window, control, kClassName, 0, 0, {});
+    RegisterWindowClass(kPaintBoxClass, &PaintBoxProcedure);
+    const HWND made = MakeControlWindow(window, control, kPaintBoxClass, 0, 0, {});
     SetWindowLongPtrW(made, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&window));
     return made;
 }

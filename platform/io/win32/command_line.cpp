@@ -7,15 +7,9 @@
 #include <memory>
 
 #include "platform/io/unicode_text.h"
+#include "platform/io/win32/local_memory.h"
 
 namespace kvor {
-namespace {
-
-struct LocalFreer {
-    void operator()(wchar_t** arguments) const noexcept { ::LocalFree(arguments); }
-};
-
-}  // namespace
 
 std::vector<std::string> CommandLineArguments(int argc, char** argv) {
     int count = 0;

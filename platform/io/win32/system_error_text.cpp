@@ -5,15 +5,9 @@
 #include <memory>
 
 #include "platform/io/unicode_text.h"
+#include "platform/io/win32/local_memory.h"
 
 namespace kvor {
-namespace {
-
-struct LocalFreer {
-    void operator()(wchar_t* text) const noexcept { ::LocalFree(text); }
-};
-
-}  // namespace
 
 std::string SystemErrorText(int error_code) {
     wchar_t* buffer = nullptr;
