@@ -221,7 +221,7 @@ if $windows; then
         rm -f report.txt
         expect 1 "$device as the report" "${batch[@]}" named/numbers.txt "$device"
         grep -qx "kvor-batch: Cannot write the report to \"$device\": it is a device, not a file" err.txt ||
-            fail "$device as the report: $(cat err.txt)"
+            fail "$device as the report: standard error \"$(cat err.txt)\", output \"$(cat out.txt)\""
         expect 1 "$device as the input" "${batch[@]}" "$device" report.txt </dev/null
         grep -qx "kvor-batch: Cannot open \"$device\" for reading: it is a device, not a file" err.txt ||
             fail "$device as the input: $(cat err.txt)"
