@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace kvor {
@@ -55,6 +56,16 @@ FileHandle CreateExclusiveForWriting(const std::string& file_name);
 // Throws IoError naming `file_name`.
 std::size_t ReadSome(const FileHandle& file, char* bytes, std::size_t size,
                      const std::string& file_name);
+
+// The size of `file` when it is a regular file (on a disk: one that reads at any offset),
+// nothing otherwise (a pipe, a terminal, a device).
+std::optional<std::uint64_t> RegularFileSize(const FileHandle& file) noexcept;
+
+// Reads at most `size` bytes from `offset` on into `bytes`, whatever the file's position;
+// returns how many, 0 only at the end of the file. Several threads may read one open file so at
+// once. Leaves the file's position unspecified. Throws IoError naming `file_name`.
+std::size_t ReadSomeAt(const FileHandle& file, std::uint64_t offset, char* bytes, std::size_t size,
+                       const std::string& file_name);
 
 // Writes at most `size` bytes of `bytes`, at least one; returns how many went out. Throws
 // IoError naming `file_name`.

@@ -101,6 +101,27 @@ std::size_t ReadSome(const FileHandle& file, char* bytes, std::size_t size,
     }
 }
 
+std::optional<std::uint64_t> RegularFileSize(const FileHandle& file) noexcept {
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(status.st_size);
+}
+
+std::size_t ReadSomeAt(const FileHandle& file, std::uint64_t offset, char* bytes, std::size_t size,
+                       const std::string& file_name) {
+    for (;;) {
+        const ssize_t count = ::pread(file.Get(), bytes, size, static_cast<off_t>(offset));
+        if (count >= 0) {
+            return static_cast<std::size_t>(count);
+        }
+        if (errno != EINTR) {
+            throw IoError(FileOperation::kRead, file_name, errno);
+        }
+    }
+}
+
 std::size_t WriteSome(const FileHandle& file, const char* bytes, std::size_t size,
                       const std::string& file_name) {
     for (;;) {

@@ -104,6 +104,35 @@ std::size_t ReadSome(const FileHandle& file, char* bytes, std::size_t size,
     return count;
 }
 
+std::optional<std::uint64_t> RegularFileSize(const FileHandle& file) noexcept {
+    const HANDLE handle = ToHandle(file.Get());
+    LARGE_INTEGER size{};
+    if (::GetFileType(handle) != FILE_TYPE_DISK || !::GetFileSizeEx(handle, &size) ||
+        size.QuadPart < 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(size.QuadPart);
+}
+
+std::size_t ReadSomeAt(const FileHandle& file, std::uint64_t offset, char* bytes, std::size_t size,
+                       const std::string& file_name) {
+    // A handle opened for plain (not overlapped) reading reads at the offset given and waits
+    // for the bytes; reads of several threads take their turns.
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD count = 0;
+    if (!::ReadFile(ToHandle(file.Get()), bytes, static_cast<DWORD>(std::min(size, kMostPerCall)),
+                    &count, &at)) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_HANDLE_EOF) {
+            return 0;
+        }
+        throw IoError(FileOperation::kRead, file_name, static_cast<int>(error));
+    }
+    return count;
+}
+
 std::size_t WriteSome(const FileHandle& file, const char* bytes, std::size_t size,
                       const std::string& file_name) {
     DWORD count = 0;
