@@ -1,5 +1,6 @@
 #include "lists/byte_input.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/io/io_error.h"
@@ -31,6 +32,24 @@ bool ByteInput::Fill() {
         filled_ += got;
     }
     return end_ > kept || !exhausted_;
+}
+
+std::size_t ByteInput::Read(char* bytes, std::size_t size) {
+    if (begin_ < end_) {
+        const std::size_t pending = std::min(size, end_ - begin_);
+        std::memcpy(bytes, buffer_.get() + begin_, pending);
+        begin_ += pending;
+        return pending;
+    }
+    if (exhausted_ || size == 0) {
+        return 0;
+    }
+    const std::size_t got = ReadSome(file_, bytes, size, name_);
+    if (got == 0) {
+        exhausted_ = true;
+    }
+    filled_ += got;
+    return got;
 }
 
 void ByteInput::Close() {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,18 @@ class ByteInput {
     // Reads the next block after the pending bytes, which must be few (at most a block).
     // Returns false at the end of the file. Throws IoError.
     bool Fill();
+
+    // Moves up to `size` bytes on to `bytes`: the pending ones first, then straight from the
+    // file, with one read at most. Returns 0 only at the end of the file. Throws IoError.
+    std::size_t Read(char* bytes, std::size_t size);
+
+    // The file's size when it is a regular file, which reads at any offset; nothing otherwise.
+    std::optional<std::uint64_t> RegularSize() const noexcept { return RegularFileSize(file_); }
+    // Reads at most `size` bytes from `offset` on, whatever has been read so far: for several
+    // threads at once. Returns 0 only at the end of the file. Throws IoError.
+    std::size_t ReadAt(std::uint64_t offset, char* bytes, std::size_t size) const {
+        return ReadSomeAt(file_, offset, bytes, size, name_);
+    }
 
     // Closes the file, reporting an error. Throws IoError.
     void Close();

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
 #include "lists/entry_sequence.h"
 #include "lists/key_filter.h"
-#include "lists/keyed_reading.h"
+#include "lists/large_words.h"
+#include "lists/sequence_reading.h"
 #include "lists/shortest_edit.h"
 
 namespace kvor::lists {
@@ -23,9 +25,9 @@ constexpr std::size_t kMaxWeighedPairs = std::size_t{1} << 16;
 // How many keys ahead a look-up in a filter asks for its memory.
 constexpr std::size_t kPrefetchAhead = 64;
 
-EntrySequence ReadWhole(ListReader& reader, EntryKeys& keys, ListTally& tally) {
+EntrySequence ReadWhole(ListReader& reader, EntryKeys& keys, ListTally& tally, WorkerPool& pool) {
     EntrySequence sequence;
-    ReadSequence(reader, keys, 0, tally, sequence);
+    ReadSequence(reader, keys, 0, tally, sequence, pool);
     return sequence;
 }
 
@@ -43,45 +45,105 @@ std::size_t CountDifferingPositions(std::string_view first, std::string_view sec
 // were retyped or left out (GNU diff drops such lines too). The filter may keep an entry with
 // no equal, which the search then finds to differ.
 struct Candidates {
-    std::vector<bool> kept;
-    std::vector<std::uint64_t> keys;
+    std::vector<std::uint8_t> kept;  // 1 for each entry of the list kept
+    LargeWords keys;
+    std::size_t count = 0;
+    std::span<const std::uint64_t> Keys() const noexcept { return {keys.get(), count}; }
 };
 
-Candidates Matchable(const EntrySequence& list, const KeyFilter& other) {
+// The candidates of `list` against the filter of the other list, their keys in `room` (of
+// list.Size() keys at least), which becomes theirs.
+Candidates Matchable(const EntrySequence& list, const KeyFilter& other, LargeWords room,
+                     WorkerPool& pool) {
     Candidates candidates;
     candidates.kept.resize(list.Size());
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < list.Size(); ++i) {
-        if (i + kPrefetchAhead < list.Size()) {
-            other.Prefetch(list.Key(i + kPrefetchAhead));
+    std::vector<std::size_t> counts(list.Blocks() + 1, 0);
+    pool.ForEach(list.Blocks(), [&](std::size_t block, unsigned) {
+        const std::span<const std::uint64_t> keys = list.BlockKeys(block);
+        std::uint8_t* const kept = candidates.kept.data() + list.BlockStart(block);
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (i + kPrefetchAhead < keys.size()) {
+                other.Prefetch(keys[i + kPrefetchAhead]);
+            }
+            kept[i] = other.MayHold(keys[i]) ? 1 : 0;
+            count += kept[i];
         }
-        candidates.kept[i] = other.MayHold(list.Key(i));
-        count += candidates.kept[i];
+        counts[block + 1] = count;
+    });
+    for (std::size_t block = 0; block < list.Blocks(); ++block) {
+        counts[block + 1] += counts[block];
     }
-    candidates.keys.reserve(count);
-    for (std::size_t i = 0; i < list.Size(); ++i) {
-        if (candidates.kept[i]) {
-            candidates.keys.push_back(list.Key(i));
+    candidates.count = counts.back();
+    candidates.keys = std::move(room);
+    pool.ForEach(list.Blocks(), [&](std::size_t block, unsigned) {
+        const std::span<const std::uint64_t> keys = list.BlockKeys(block);
+        const std::uint8_t* const kept = candidates.kept.data() + list.BlockStart(block);
+        std::uint64_t* out = candidates.keys.get() + counts[block];
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (kept[i] != 0) {
+                *out++ = keys[i];
+            }
         }
-    }
+    });
     return candidates;
 }
 
-KeyFilter FilterOf(const EntrySequence& list) {
+// The filter of a list's keys. Each key's hash goes to the share of the filter's blocks that it
+// sets bits in, and each thread then adds the hashes of one share: no two write the same block,
+// and the filter is the one that adding the keys in order makes.
+// `room` holds list.Size() words at least, which it leaves changed.
+KeyFilter FilterOf(const EntrySequence& list, std::uint64_t* room, WorkerPool& pool) {
     KeyFilter filter(list.Size());
-    for (std::size_t i = 0; i < list.Size(); ++i) {
-        if (i + kPrefetchAhead < list.Size()) {
-            filter.Prefetch(list.Key(i + kPrefetchAhead));
+    const std::size_t shares = 2 * static_cast<std::size_t>(pool.Threads());
+    const std::size_t blocks = list.Blocks();
+    const auto share_of = [&](std::uint64_t hash) {
+        return filter.BlockOf(hash) * shares / filter.Blocks();
+    };
+    // Each block's count of each share's hashes, then where they go.
+    std::vector<std::size_t> places(blocks * shares, 0);
+    pool.ForEach(blocks, [&](std::size_t block, unsigned) {
+        std::size_t* const counts = places.data() + block * shares;
+        for (const std::uint64_t key : list.BlockKeys(block)) {
+            ++counts[share_of(KeyFilter::Hash(key))];
         }
-        filter.Add(list.Key(i));
+    });
+    std::vector<std::size_t> share_starts(shares + 1, 0);
+    std::size_t place = 0;
+    for (std::size_t share = 0; share < shares; ++share) {
+        share_starts[share] = place;
+        for (std::size_t block = 0; block < blocks; ++block) {
+            std::size_t& at = places[block * shares + share];
+            const std::size_t count = at;
+            at = place;
+            place += count;
+        }
     }
+    share_starts[shares] = place;
+    std::uint64_t* const hashes = room;
+    pool.ForEach(blocks, [&](std::size_t block, unsigned) {
+        std::size_t* const next = places.data() + block * shares;
+        for (const std::uint64_t key : list.BlockKeys(block)) {
+            const std::uint64_t hash = KeyFilter::Hash(key);
+            hashes[next[share_of(hash)]++] = hash;
+        }
+    });
+    pool.ForEach(shares, [&](std::size_t share, unsigned) {
+        const std::size_t end = share_starts[share + 1];
+        for (std::size_t i = share_starts[share]; i < end; ++i) {
+            if (i + kPrefetchAhead < end) {
+                filter.PrefetchHash(hashes[i + kPrefetchAhead]);
+            }
+            filter.AddHash(hashes[i]);
+        }
+    });
     return filter;
 }
 
 // Where a candidate's index is in the whole list, for indexes asked in rising order.
 class CandidatePlaces {
   public:
-    explicit CandidatePlaces(const std::vector<bool>& kept) : kept_(kept) { Skip(); }
+    explicit CandidatePlaces(const std::vector<std::uint8_t>& kept) : kept_(kept) { Skip(); }
 
     std::size_t Place(std::size_t candidate) noexcept {
         while (candidate_ < candidate) {
@@ -92,14 +154,30 @@ class CandidatePlaces {
         return place_;
     }
 
+    // How many candidates from the one last asked for on, that one included, lie at
+    // consecutive places, counting no further than `most`.
+    std::size_t Consecutive(std::size_t most) const noexcept {
+        const std::size_t left = std::min(most, kept_.size() - place_);
+        const void* const gap = std::memchr(kept_.data() + place_, 0, left);
+        return gap == nullptr ? left
+                              : static_cast<std::size_t>(static_cast<const std::uint8_t*>(gap) -
+                                                         (kept_.data() + place_));
+    }
+    // Moves on by `count` candidates, which Consecutive() said lie at consecutive places.
+    void Advance(std::size_t count) noexcept {
+        candidate_ += count;
+        place_ += count;
+        Skip();
+    }
+
   private:
     void Skip() noexcept {
-        while (place_ < kept_.size() && !kept_[place_]) {
+        while (place_ < kept_.size() && kept_[place_] == 0) {
             ++place_;
         }
     }
 
-    const std::vector<bool>& kept_;
+    const std::vector<std::uint8_t>& kept_;
     std::size_t candidate_ = 0;
     std::size_t place_ = 0;
 };
@@ -120,12 +198,21 @@ class Report : public EqualRuns {
           outcome_(outcome) {}
 
     void Equal(std::size_t x, std::size_t y, std::size_t length) override {
-        for (std::size_t k = 0; k < length; ++k) {
-            const std::size_t i = a_places_.Place(x + k);
-            const std::size_t j = b_places_.Place(y + k);
+        while (length > 0) {
+            const std::size_t i = a_places_.Place(x);
+            const std::size_t j = b_places_.Place(y);
             Stretch(i, j);
-            i_ = i + 1;
-            j_ = j + 1;
+            // The kept entries that follow at consecutive places in both lists leave no
+            // stretch between them.
+            const std::size_t run =
+                std::min(a_places_.Consecutive(length), b_places_.Consecutive(length));
+            a_places_.Advance(run);
+            b_places_.Advance(run);
+            i_ = i + run;
+            j_ = j + run;
+            x += run;
+            y += run;
+            length -= run;
         }
     }
 
@@ -232,20 +319,26 @@ std::vector<std::size_t> DifferingPositions(std::string_view first, std::string_
 CompareOutcome CompareLists(ListReader& first, ListReader& second, EntryKeys& keys,
                             const DifferenceVisit& visit) {
     CompareOutcome outcome;
-    const EntrySequence a = ReadWhole(first, keys, outcome.first);
-    const EntrySequence b = ReadWhole(second, keys, outcome.second);
+    WorkerPool pool;
+    const EntrySequence a = ReadWhole(first, keys, outcome.first, pool);
+    const EntrySequence b = ReadWhole(second, keys, outcome.second, pool);
     Candidates a_candidates;
     Candidates b_candidates;
+    // The room for each list's candidates serves first for the hashes of the other list's
+    // filter: memory that the system gives once, not twice.
+    const std::size_t most = std::max(a.Size(), b.Size());
     {
-        const KeyFilter in_b = FilterOf(b);
-        a_candidates = Matchable(a, in_b);
+        LargeWords room = NewLargeWords(most);
+        const KeyFilter in_b = FilterOf(b, room.get(), pool);
+        a_candidates = Matchable(a, in_b, std::move(room), pool);
     }
     {
-        const KeyFilter in_a = FilterOf(a);
-        b_candidates = Matchable(b, in_a);
+        LargeWords room = NewLargeWords(most);
+        const KeyFilter in_a = FilterOf(a, room.get(), pool);
+        b_candidates = Matchable(b, in_a, std::move(room), pool);
     }
     Report report(a, b, a_candidates, b_candidates, keys, visit, outcome);
-    ShortestEdit(a_candidates.keys, b_candidates.keys, kSearchWork, report);
+    ShortestEdit(a_candidates.Keys(), b_candidates.Keys(), kSearchWork, report);
     report.Finish();
     return outcome;
 }

@@ -1,5 +1,7 @@
 #include "lists/duplicates.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <unordered_map>
@@ -7,63 +9,188 @@
 #include "lists/entry_sequence.h"
 #include "lists/key_parts.h"
 #include "lists/key_table.h"
-#include "lists/keyed_reading.h"
+#include "lists/sequence_reading.h"
+#include "lists/work_shape.h"
 
 namespace kvor::lists {
 namespace {
 
-// Bits of an entry's word above its key.
-constexpr std::uint64_t kRepeats = std::uint64_t{1} << kKeyBits;  // its key occurs again
-constexpr std::uint64_t kFirstOfKey = std::uint64_t{1} << (kKeyBits + 1);
+// Bits of an entry's word above its key: whether it is its key's first entry, and above that,
+// for an entry whose key repeats, one more than where its line goes among its part's lines
+// (0: the key does not repeat). A part's lines go group by group, the groups in the order of
+// their first entries in the part, each group's lines in order.
+constexpr std::uint64_t kFirstOfKey = std::uint64_t{1} << kKeyBits;
+constexpr unsigned kPlaceShift = kKeyBits + 1;
+static_assert(WorkShape::kPartRepeats < std::uint64_t{1} << (64 - kPlaceShift));
+static_assert(WorkShape::kPartRepeats <= (std::uint64_t{1} << KeyTable::kMarkBits) - 1);
+
+// How many words ahead in its part a key's place in the table is asked for.
+constexpr std::size_t kAhead = 8;
+
+struct alignas(64) ThreadCount {
+    std::uint64_t distinct = 0;
+};
+
+// A part's groups: where each begins among the part's lines, and the end.
+using GroupStarts = std::vector<std::size_t>;
+
+// Marks the words of one part: its first entries, and for the repeated entries the places of
+// their lines. Returns false, the places left out, when the part holds more repeated entries
+// than the bits tell apart; their words are then only marked as repeated.
+bool MarkPart(std::span<std::uint64_t> words, KeyTable& table, std::uint64_t most,
+              std::uint64_t& distinct, GroupStarts& starts) {
+    table.Clear();
+    // Each repeated key's group, from 1, in the table's marks.
+    std::uint64_t groups = 0;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i + kAhead < words.size()) {
+            table.Prefetch(words[i + kAhead] & KeyTable::kKeyMask);
+        }
+        std::uint64_t& word = words[i];
+        KeyTable::Slot slot = table.Find(word & KeyTable::kKeyMask);
+        if (slot.added) {
+            ++distinct;
+            word |= kFirstOfKey;
+        } else if (slot.Marks() == 0) {
+            slot.SetMarks(groups < most ? ++groups : most);
+        }
+    }
+    // Each group's count, the group in the word meanwhile.
+    std::vector<std::size_t> counts(groups + 1, 0);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i + kAhead < words.size()) {
+            table.Prefetch(words[i + kAhead] & KeyTable::kKeyMask);
+        }
+        std::uint64_t& word = words[i];
+        std::uint64_t group = 0;
+        if (table.Lookup(word & KeyTable::kKeyMask, group) && group != 0) {
+            word |= group << kPlaceShift;
+            ++counts[group];
+        }
+    }
+    std::size_t repeats = 0;
+    starts.assign(groups + 1, 0);
+    for (std::size_t group = 1; group <= groups; ++group) {
+        starts[group - 1] = repeats;
+        repeats += counts[group];
+    }
+    starts[groups] = repeats;
+    const bool placed = repeats <= most;
+    // Each repeated entry's place: its group's start and the entries of its group before it.
+    std::fill(counts.begin(), counts.end(), 0);
+    for (std::uint64_t& word : words) {
+        const std::uint64_t group = word >> kPlaceShift;
+        if (group != 0) {
+            const std::uint64_t place = placed ? starts[group - 1] + counts[group]++ + 1 : 1;
+            word = (word & (KeyTable::kKeyMask | kFirstOfKey)) | (place << kPlaceShift);
+        }
+    }
+    return placed;
+}
 
 }  // namespace
 
-DuplicatesOutcome FindDuplicates(ListReader& reader, EntryKeys& keys) {
+DuplicatesOutcome FindDuplicates(ListReader& reader, EntryKeys& keys, WorkerPool& pool) {
     DuplicatesOutcome outcome;
     EntrySequence sequence;
-    ReadSequence(reader, keys, 0, outcome.tally, sequence);
-    KeyParts parts(sequence);
-    KeyTable table(2 * parts.PartSize());
-    std::size_t repeated = 0;
-    parts.ForEachPart([&](std::span<std::uint64_t> words) {
-        table.Clear();
-        for (std::uint64_t& word : words) {
-            KeyTable::Slot slot = table.Find(word & KeyTable::kKeyMask);
-            if (slot.added) {
-                ++outcome.tally.distinct;
-                word |= kFirstOfKey;
-            } else if (slot.Marks() == 0) {
-                slot.SetMarks(kMarkRepeated);
-                ++repeated;
-            }
-        }
-        for (std::uint64_t& word : words) {
-            std::uint64_t marks = 0;
-            table.Lookup(word & KeyTable::kKeyMask, marks);
-            if (marks != 0) {
-                word |= kRepeats;
-            }
+    ReadSequence(reader, keys, 0, outcome.tally, sequence, pool);
+    KeyParts parts(sequence, pool);
+    const std::uint64_t most = CurrentWorkShape().part_repeats;
+    std::vector<KeyTable> tables;
+    tables.reserve(pool.Threads());
+    for (unsigned i = 0; i < pool.Threads(); ++i) {
+        tables.emplace_back(parts.LargestPart());
+    }
+    std::vector<ThreadCount> distinct(pool.Threads());
+    std::vector<GroupStarts> starts(parts.Parts());
+    std::atomic<bool> crowded{false};
+    parts.ForEachPart(pool, [&](std::size_t part, std::span<std::uint64_t> words, unsigned thread) {
+        if (!MarkPart(words, tables[thread], most, distinct[thread].distinct, starts[part])) {
+            crowded.store(true, std::memory_order_relaxed);
         }
     });
-    // Only the repeated entries, a few, look their group up.
+    tables.clear();
+    for (const ThreadCount& count : distinct) {
+        outcome.tally.distinct += count.distinct;
+    }
+    // Where each part's lines begin among all lines.
+    std::vector<std::size_t> part_lines(parts.Parts() + 1, 0);
+    for (std::size_t part = 0; part < parts.Parts(); ++part) {
+        part_lines[part + 1] = part_lines[part] + starts[part].back();
+    }
+    outcome.lines.resize(part_lines.back());
+    // Each block's groups that begin in it, in order; and, when the parts are too crowded
+    // for places, its repeated entries.
+    struct Repeat {
+        std::uint64_t word;  // its key and kFirstOfKey
+        std::uint64_t line;
+    };
+    std::vector<std::vector<DuplicateGroup>> firsts(sequence.Blocks());
+    std::vector<std::vector<Repeat>> repeats(crowded.load() ? sequence.Blocks() : 0);
+    pool.ForEach(sequence.Blocks(), [&](std::size_t block, unsigned) {
+        EntrySequence::LineCursor lines(sequence, sequence.BlockStart(block));
+        parts.InBlockOrder(block, [&](std::size_t index, std::uint64_t word) {
+            const std::uint64_t place = word >> kPlaceShift;
+            if (place == 0) {
+                return;
+            }
+            const std::uint64_t line = lines.Line(index);
+            if (!repeats.empty()) {
+                repeats[block].push_back({word & (KeyTable::kKeyMask | kFirstOfKey), line});
+                return;
+            }
+            const std::size_t part = parts.PartOf(word);
+            const std::size_t at = part_lines[part] + (place - 1);
+            outcome.lines[at] = line;
+            if ((word & kFirstOfKey) != 0) {
+                const GroupStarts& group = starts[part];
+                const auto next = std::upper_bound(group.begin(), group.end(), place - 1);
+                firsts[block].push_back({word & KeyTable::kKeyMask, at, *next - *(next - 1)});
+            }
+        });
+    });
+    if (repeats.empty()) {
+        std::size_t groups = 0;
+        for (const std::vector<DuplicateGroup>& block : firsts) {
+            groups += block.size();
+        }
+        outcome.groups.reserve(groups);
+        for (const std::vector<DuplicateGroup>& block : firsts) {
+            outcome.groups.insert(outcome.groups.end(), block.begin(), block.end());
+        }
+        return outcome;
+    }
+    // Too crowded for places: the groups found by key, in the order of their first entries,
+    // then each one's lines put in its place.
     std::unordered_map<std::uint64_t, std::size_t> group_of;
-    group_of.reserve(repeated);
-    outcome.groups.reserve(repeated);
-    parts.InOrder([&](std::size_t index, std::uint64_t word) {
-        if ((word & kRepeats) == 0) {
-            return;
+    for (const std::vector<Repeat>& block : repeats) {
+        for (const Repeat& repeat : block) {
+            const std::uint64_t key = repeat.word & KeyTable::kKeyMask;
+            if ((repeat.word & kFirstOfKey) != 0) {
+                group_of.emplace(key, outcome.groups.size());
+                outcome.groups.push_back({key, 0, 0});
+            }
+            ++outcome.groups[group_of.find(key)->second].count;
         }
-        const std::uint64_t key = word & KeyTable::kKeyMask;
-        std::size_t group = outcome.groups.size();
-        if ((word & kFirstOfKey) != 0) {
-            group_of.emplace(key, group);
-            outcome.groups.push_back({key, {}});
-        } else {
-            group = group_of.find(key)->second;
+    }
+    std::vector<std::size_t> next(outcome.groups.size());
+    std::size_t placed = 0;
+    for (std::size_t group = 0; group < outcome.groups.size(); ++group) {
+        outcome.groups[group].first = next[group] = placed;
+        placed += outcome.groups[group].count;
+    }
+    for (const std::vector<Repeat>& block : repeats) {
+        for (const Repeat& repeat : block) {
+            outcome.lines[next[group_of.find(repeat.word & KeyTable::kKeyMask)->second]++] =
+                repeat.line;
         }
-        outcome.groups[group].lines.push_back(sequence.Line(index));
-    });
+    }
     return outcome;
+}
+
+DuplicatesOutcome FindDuplicates(ListReader& reader, EntryKeys& keys) {
+    WorkerPool pool;
+    return FindDuplicates(reader, keys, pool);
 }
 
 }  // namespace kvor::lists

@@ -32,6 +32,7 @@ class EntryKeys {
     explicit EntryKeys(bool restore_leading_zero) : restore_(restore_leading_zero) {}
 
     KeyedEntry Key(const RawEntry& entry);
+    bool RestoresLeadingZero() const noexcept { return restore_; }
 
     // The entry's text again: 13 digits, or the text as read ("..." after a too long one).
     std::string Text(std::uint64_t key) const;

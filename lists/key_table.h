@@ -7,6 +7,7 @@
 
 #include "lists/entry_keys.h"
 #include "lists/large_words.h"
+#include "lists/prefetch.h"
 
 namespace kvor::lists {
 
@@ -65,13 +66,7 @@ class KeyTable {
     }
     // Asks for `key`'s slot to be brought into the cache: a list's keys land all over a table
     // far larger than the cache, and a batch of them fetched together waits once, not each.
-    void Prefetch(std::uint64_t key) const noexcept {
-#if defined(__GNUC__)
-        __builtin_prefetch(slots_.get() + Home(key));
-#else
-        (void)key;
-#endif
-    }
+    void Prefetch(std::uint64_t key) const noexcept { lists::Prefetch(slots_.get() + Home(key)); }
     // The marks of `key`, or nothing when it is missing (then 0 and false).
     bool Lookup(std::uint64_t key, std::uint64_t& marks) const noexcept;
 

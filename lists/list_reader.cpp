@@ -20,6 +20,7 @@ class ListReader::Source {
     virtual bool Next(RawEntry& entry) = 0;
     virtual void Close() = 0;
     virtual std::uint64_t BytesRead() const = 0;
+    virtual ByteInput* PlainBytes() noexcept { return nullptr; }
 };
 
 namespace {
@@ -67,6 +68,7 @@ class PlainSource : public ListReader::Source {
     bool Next(RawEntry& entry) override { return reader_.Next(entry); }
     void Close() override { input_->Close(); }
     std::uint64_t BytesRead() const override { return input_->BytesTaken(); }
+    ByteInput* PlainBytes() noexcept override { return input_.get(); }
 
   private:
     std::unique_ptr<ByteInput> input_;
@@ -159,6 +161,7 @@ ListReader::ListReader(const std::string& name, const ReadOptions& options)
 
 void ListReader::Open(const std::string& name, const ReadOptions& options) {
     const bool standard_input = name == "-";
+    standard_input_ = standard_input;
     if (standard_input) {
         name_ = kStandardInputName;
     }
@@ -225,14 +228,15 @@ ListReader::~ListReader() = default;
 
 void ListReader::TellObserver() {
     until_report_ = kEntriesBetweenReports;
-    const std::uint64_t read = source_->BytesRead();
-    if (read > reported_) {
-        observer_->Read(read - reported_);
-        reported_ = read;
-    }
+    TellProgress(source_->BytesRead());
+}
+
+ByteInput* ListReader::PlainBytes() noexcept {
+    return started_ ? nullptr : source_->PlainBytes();
 }
 
 bool ListReader::Next(RawEntry& entry) {
+    started_ = true;
     try {
         while (source_->Next(entry)) {
             if (observer_ != nullptr && --until_report_ == 0) {

@@ -12,6 +12,8 @@
 
 namespace kvor::lists {
 
+class ByteInput;
+
 enum class ListKind { kPlain, kCsv, kXlsx };
 
 // Hears how far the readings go: a progress bar's feed, and the place to stop a long reading
@@ -56,7 +58,24 @@ class ListReader {
     // Closes the file; throws ListError for a failed close.
     void Close();
 
+    // A plain list's bytes, for a reader that takes them in blocks of whole lines instead of
+    // entry by entry (ReadSequence); nothing for the other kinds, or once Next has been called.
+    // Such a reader counts the empty lines it skips with CountEmpty, and tells how far it has
+    // gone with TellProgress, as it goes and at the end.
+    ByteInput* PlainBytes() noexcept;
+    void CountEmpty(std::uint64_t empty) noexcept { empty_ += empty; }
+    // Tells the observer, if there is one, that the reading has gone `taken` bytes into the
+    // file.
+    void TellProgress(std::uint64_t taken) {
+        if (observer_ != nullptr && taken > reported_) {
+            const std::uint64_t more = taken - reported_;
+            reported_ = taken;
+            observer_->Read(more);
+        }
+    }
+
     const std::string& Name() const noexcept { return name_; }
+    bool IsStandardInput() const noexcept { return standard_input_; }
     ListKind Kind() const noexcept { return kind_; }
     // How the kind was found, when not from the name: `read as CSV (by its content)`; empty
     // otherwise.
@@ -83,6 +102,8 @@ class ListReader {
     ReadingObserver* observer_ = nullptr;
     std::uint32_t until_report_ = kEntriesBetweenReports;
     std::uint64_t reported_ = 0;
+    bool started_ = false;  // Next has been called
+    bool standard_input_ = false;
 };
 
 }  // namespace kvor::lists

@@ -5,43 +5,93 @@
 #include "lists/entry_sequence.h"
 #include "lists/key_parts.h"
 #include "lists/key_table.h"
-#include "lists/keyed_reading.h"
+#include "lists/sequence_reading.h"
 
 namespace kvor::lists {
 namespace {
+
+// The marks of a key in a part's table.
+constexpr std::uint64_t kMarkFirst = 1;    // the key occurs in the first list
+constexpr std::uint64_t kMarkSecond = 2;   // ... in the second
+constexpr std::uint64_t kMarkEmitted = 4;  // it is in the result already
 
 // Bits of an entry's word above its key.
 constexpr std::uint64_t kFromSecond = std::uint64_t{1} << kKeyBits;      // the entry is B's
 constexpr std::uint64_t kInResult = std::uint64_t{1} << (kKeyBits + 1);  // it goes out
 
+// How many words ahead in its part a key's place in the table is asked for.
+constexpr std::size_t kAhead = 8;
+
+// What one thread counts, on a cache line of its own.
+struct alignas(64) ThreadCounts {
+    std::uint64_t first_distinct = 0;
+    std::uint64_t second_distinct = 0;
+    std::uint64_t result = 0;
+};
+
 }  // namespace
 
-SetOutcome RunSetOperation(SetOperation operation, ListReader& first, ListReader& second,
-                           EntryKeys& keys, const SetResultVisit& visit) {
-    SetOutcome outcome;
-    EntrySequence sequence;
+SetResult::SetResult() = default;
+SetResult::SetResult(SetResult&&) noexcept = default;
+SetResult::~SetResult() = default;
+
+std::size_t SetResult::Pieces() const noexcept {
+    return sequence_->Blocks() - first_block_;
+}
+
+void SetResult::Gather(std::size_t piece, std::vector<SetResultEntry>& entries) const {
+    entries.clear();
+    const std::size_t block = first_block_ + piece;
+    EntrySequence::LineCursor lines(*sequence_, sequence_->BlockStart(block));
+    parts_->InBlockOrder(block, [&](std::size_t index, std::uint64_t word) {
+        if ((word & kInResult) != 0) {
+            entries.push_back(
+                {word & KeyTable::kKeyMask, (word & kFromSecond) != 0 ? 1 : 0, lines.Line(index)});
+        }
+    });
+}
+
+SetResult ComputeSetOperation(SetOperation operation, ListReader& first, ListReader& second,
+                              EntryKeys& keys, WorkerPool& pool) {
+    SetResult result;
+    SetOutcome& outcome = result.outcome_;
+    result.sequence_ = std::make_unique<EntrySequence>();
+    EntrySequence& sequence = *result.sequence_;
     const bool is_union = operation == SetOperation::kUnion;
     // Each entry is decided by those before it: in a union A's come first; otherwise B's, all
     // of which an entry of A must know.
     if (is_union) {
-        ReadSequence(first, keys, 0, outcome.first, sequence);
-        ReadSequence(second, keys, kFromSecond, outcome.second, sequence);
+        ReadSequence(first, keys, 0, outcome.first, sequence, pool);
+        ReadSequence(second, keys, kFromSecond, outcome.second, sequence, pool);
     } else {
-        ReadSequence(second, keys, kFromSecond, outcome.second, sequence);
-        ReadSequence(first, keys, 0, outcome.first, sequence);
+        ReadSequence(second, keys, kFromSecond, outcome.second, sequence, pool);
+        result.first_block_ = sequence.Blocks();
+        ReadSequence(first, keys, 0, outcome.first, sequence, pool);
     }
-    KeyParts parts(sequence);
-    KeyTable table(2 * parts.PartSize());
+    result.parts_ = std::make_unique<KeyParts>(sequence, pool);
+    KeyParts& parts = *result.parts_;
     const bool want_in_second = operation == SetOperation::kIntersection;
-    parts.ForEachPart([&](std::span<std::uint64_t> words) {
+    std::vector<KeyTable> tables;
+    tables.reserve(pool.Threads());
+    for (unsigned i = 0; i < pool.Threads(); ++i) {
+        tables.emplace_back(parts.LargestPart());
+    }
+    std::vector<ThreadCounts> counts(pool.Threads());
+    parts.ForEachPart(pool, [&](std::size_t, std::span<std::uint64_t> words, unsigned thread) {
+        KeyTable& table = tables[thread];
+        ThreadCounts& count = counts[thread];
         table.Clear();
-        for (std::uint64_t& word : words) {
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (i + kAhead < words.size()) {
+                table.Prefetch(words[i + kAhead] & KeyTable::kKeyMask);
+            }
+            std::uint64_t& word = words[i];
             const bool from_second = (word & kFromSecond) != 0;
             const std::uint64_t list_mark = from_second ? kMarkSecond : kMarkFirst;
             KeyTable::Slot slot = table.Find(word & KeyTable::kKeyMask);
             const std::uint64_t marks = slot.Marks();
             if ((marks & list_mark) == 0) {
-                ++(from_second ? outcome.second : outcome.first).distinct;
+                ++(from_second ? count.second_distinct : count.first_distinct);
             }
             const bool emit = is_union ? marks == 0
                                        : !from_second && (marks & kMarkEmitted) == 0 &&
@@ -49,17 +99,30 @@ SetOutcome RunSetOperation(SetOperation operation, ListReader& first, ListReader
             slot.SetMarks(marks | list_mark | (emit ? kMarkEmitted : 0));
             if (emit) {
                 word |= kInResult;
-                ++outcome.result;
+                ++count.result;
             }
         }
     });
-    parts.InOrder([&](std::size_t index, std::uint64_t word) {
-        if ((word & kInResult) != 0) {
-            visit(word & KeyTable::kKeyMask, (word & kFromSecond) != 0 ? 1 : 0,
-                  sequence.Line(index));
+    for (const ThreadCounts& count : counts) {
+        outcome.first.distinct += count.first_distinct;
+        outcome.second.distinct += count.second_distinct;
+        outcome.result += count.result;
+    }
+    return result;
+}
+
+SetOutcome RunSetOperation(SetOperation operation, ListReader& first, ListReader& second,
+                           EntryKeys& keys, const SetResultVisit& visit) {
+    WorkerPool pool;
+    const SetResult result = ComputeSetOperation(operation, first, second, keys, pool);
+    std::vector<SetResultEntry> entries;
+    for (std::size_t piece = 0; piece < result.Pieces(); ++piece) {
+        result.Gather(piece, entries);
+        for (const SetResultEntry& entry : entries) {
+            visit(entry.key, entry.list, entry.line);
         }
-    });
-    return outcome;
+    }
+    return result.Outcome();
 }
 
 }  // namespace kvor::lists

@@ -3,10 +3,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "lists/entry_keys.h"
 #include "lists/list_reader.h"
 #include "lists/list_tally.h"
+#include "lists/worker_pool.h"
 
 namespace kvor::lists {
 
@@ -20,15 +23,52 @@ enum class SetOperation {
 // there, the first where it occurs.
 using SetResultVisit = std::function<void(std::uint64_t key, int list, std::uint64_t line)>;
 
+struct SetResultEntry {
+    std::uint64_t key;
+    int list;
+    std::uint64_t line;
+};
+
 struct SetOutcome {
     ListTally first;
     ListTally second;
     std::uint64_t result = 0;  // entries in the result
 };
 
-// Each entry of the result once, in the order of its first appearance, A before B. Entries
-// are compared by their text as read; invalid ones take part like any other. Both lists are
-// read whole before the first entry of the result. Throws ListError.
+class EntrySequence;
+class KeyParts;
+
+// Both lists read and their entries decided: the result, to be read in pieces in its order,
+// on several threads at once.
+class SetResult {
+  public:
+    SetResult(SetResult&&) noexcept;
+    ~SetResult();
+
+    const SetOutcome& Outcome() const noexcept { return outcome_; }
+    std::size_t Pieces() const noexcept;
+    // The entries of piece `piece` (below Pieces()), in order, in place of those `entries`
+    // held. Pieces 0, 1, ... in turn are the whole result.
+    void Gather(std::size_t piece, std::vector<SetResultEntry>& entries) const;
+
+  private:
+    friend SetResult ComputeSetOperation(SetOperation, ListReader&, ListReader&, EntryKeys&,
+                                         WorkerPool&);
+    SetResult();
+
+    SetOutcome outcome_;
+    std::unique_ptr<EntrySequence> sequence_;
+    std::unique_ptr<KeyParts> parts_;
+    std::size_t first_block_ = 0;  // of the entries that may be in the result
+};
+
+// Reads both lists whole and decides each entry: the result holds each entry once, in the
+// order of its first appearance, A before B. Entries are compared by their text as read;
+// invalid ones take part like any other. Throws ListError.
+SetResult ComputeSetOperation(SetOperation operation, ListReader& first, ListReader& second,
+                              EntryKeys& keys, WorkerPool& pool);
+
+// The same, each entry of the result given to `visit` in order.
 SetOutcome RunSetOperation(SetOperation operation, ListReader& first, ListReader& second,
                            EntryKeys& keys, const SetResultVisit& visit);
 

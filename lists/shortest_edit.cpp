@@ -31,17 +31,15 @@ class Differ {
     void Compare(Index x0, Index x1, Index y0, Index y1) {
         const Index start_x = x0;
         const Index start_y = y0;
-        while (x0 < x1 && y0 < y1 && a_[x0] == b_[y0]) {
-            ++x0;
-            ++y0;
+        {
+            const Index run = Forward(x0, y0, std::min(x1 - x0, y1 - y0));
+            x0 += run;
+            y0 += run;
         }
         Keep(start_x, start_y, x0 - start_x);
-        Index suffix = 0;
-        while (x1 > x0 && y1 > y0 && a_[x1 - 1] == b_[y1 - 1]) {
-            --x1;
-            --y1;
-            ++suffix;
-        }
+        const Index suffix = Backward(x1, y1, std::min(x1 - x0, y1 - y0));
+        x1 -= suffix;
+        y1 -= suffix;
         Index xmid = 0;
         Index ymid = 0;
         if (x0 == x1 || y0 == y1) {
@@ -57,6 +55,43 @@ class Differ {
     }
 
   private:
+    // How many entries from a[x] and b[y] on are equal in turn, at most `most` (which may be
+    // 0 or less): most snakes stop at once, the few others run a long way, tried four at a time.
+    Index Forward(Index x, Index y, Index most) const noexcept {
+        const std::uint64_t* const a = a_.data() + x;
+        const std::uint64_t* const b = b_.data() + y;
+        if (most <= 0 || a[0] != b[0]) {
+            return 0;
+        }
+        Index run = 1;
+        while (run + 4 <= most && ((a[run] ^ b[run]) | (a[run + 1] ^ b[run + 1]) |
+                                   (a[run + 2] ^ b[run + 2]) | (a[run + 3] ^ b[run + 3])) == 0) {
+            run += 4;
+        }
+        while (run < most && a[run] == b[run]) {
+            ++run;
+        }
+        return run;
+    }
+    // How many entries before a[x] and b[y] are equal in turn, back from there, at most `most`.
+    Index Backward(Index x, Index y, Index most) const noexcept {
+        const std::uint64_t* const a = a_.data() + x;
+        const std::uint64_t* const b = b_.data() + y;
+        if (most <= 0 || a[-1] != b[-1]) {
+            return 0;
+        }
+        Index run = 1;
+        while (run + 4 <= most &&
+               ((a[-run - 1] ^ b[-run - 1]) | (a[-run - 2] ^ b[-run - 2]) |
+                (a[-run - 3] ^ b[-run - 3]) | (a[-run - 4] ^ b[-run - 4])) == 0) {
+            run += 4;
+        }
+        while (run < most && a[-run - 1] == b[-run - 1]) {
+            ++run;
+        }
+        return run;
+    }
+
     void Keep(Index x, Index y, Index length) {
         if (length > 0) {
             runs_.Equal(static_cast<std::size_t>(x), static_cast<std::size_t>(y),
@@ -111,9 +146,10 @@ class Differ {
                 Index x = low >= high ? low + 1 : high;
                 const Index from = x;
                 Index y = x - d;
-                while (x < x1 && y < y1 && a_[x] == b_[y]) {
-                    ++x;
-                    ++y;
+                {
+                    const Index run = Forward(x, y, std::min(x1 - x, y1 - y));
+                    x += run;
+                    y += run;
                 }
                 work_ += static_cast<std::uint64_t>(1 + x - from);
                 fd(d) = x;
@@ -139,9 +175,10 @@ class Differ {
                 Index x = low < high ? low : high - 1;
                 const Index from = x;
                 Index y = x - d;
-                while (x > x0 && y > y0 && a_[x - 1] == b_[y - 1]) {
-                    --x;
-                    --y;
+                {
+                    const Index run = Backward(x, y, std::min(x - x0, y - y0));
+                    x -= run;
+                    y -= run;
                 }
                 work_ += static_cast<std::uint64_t>(1 + from - x);
                 bd(d) = x;

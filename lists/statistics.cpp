@@ -41,6 +41,19 @@ StatisticsBuilder::StatisticsBuilder(CalendarDate as_of) : as_of_(as_of) {
     }
 }
 
+void StatisticsBuilder::Merge(const StatisticsBuilder& other) noexcept {
+    for (std::size_t year3 = 0; year3 < by_year_.size(); ++year3) {
+        for (std::size_t not_yet = 0; not_yet < 2; ++not_yet) {
+            for (std::size_t sex = 0; sex < 2; ++sex) {
+                by_year_[year3][not_yet][sex] += other.by_year_[year3][not_yet][sex];
+            }
+        }
+    }
+    for (std::size_t code = 0; code < by_region_.size(); ++code) {
+        by_region_[code] += other.by_region_[code];
+    }
+}
+
 Statistics StatisticsBuilder::Finish(const ListCounts& counts) const {
     Statistics statistics{.counts = counts,
                           .as_of = as_of_,

@@ -79,6 +79,10 @@ class StatisticsBuilder {
         ++by_region_[from_region % 100];
     }
 
+    // Adds the numbers that `other` (for the same as-of date) counted: the numbers of a list
+    // may be counted in parts, each by a builder of its own.
+    void Merge(const StatisticsBuilder& other) noexcept;
+
     // The statistics of every number added, with the engine's counts beside them; its
     // counts.valid is set to the number of numbers added.
     Statistics Finish(const ListCounts& counts) const;

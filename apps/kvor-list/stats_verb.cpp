@@ -5,15 +5,14 @@
 
 #include "apps/kvor-list/result_output.h"
 #include "apps/kvor-list/verbs.h"
-#include "lists/key_table.h"
-#include "lists/keyed_reading.h"
-
 #include "lists/statistics.h"
 #include "lists/statistics_csv.h"
 #include "lists/statistics_html.h"
 #include "lists/statistics_json.h"
+#include "lists/statistics_reading.h"
 #include "lists/statistics_text.h"
 #include "lists/text_rules.h"
+#include "lists/worker_pool.h"
 
 namespace kvor::list_command {
 namespace {
@@ -93,35 +92,13 @@ StatisticsRun ReadStatistics(const VerbOptions& options, lists::CalendarDate as_
     lists::EntryKeys keys(options.restore_leading_zero);
     lists::ListReader reader(options.lists[0], options.reading);
     SayKindNote(options, reader);
-    lists::KeyTable table;
-    lists::ListTally tally;
-    lists::ListCounts counts;
-    std::string text;
-    lists::ReadKeyed(
-        reader, keys, table, lists::kMarkFirst, tally,
-        [&](std::uint64_t key, std::uint64_t, std::uint64_t marks, lists::KeyTable::Slot&) {
-            if ((marks & lists::kMarkValid) == 0) {
-                ++counts.invalid[std::string(FailedRuleName(keys.Explain(key, text).failed))];
-            }
-        });
-    counts.entries = tally.entries;
-    counts.distinct = tally.distinct;
-    counts.duplicates = tally.Duplicates();
-    counts.leading_zero_lost = tally.leading_zero_lost;
-    lists::StatisticsBuilder builder(as_of);
-    table.ForEach([&](std::uint64_t key, std::uint64_t marks) {
-        if ((marks & lists::kMarkValid) != 0) {
-            ++counts.valid;
-            if (lists::EntryKeys::IsNumber(key)) {
-                builder.Add(key);
-            }
-        }
-    });
-    reader.Close();
-    return {builder.Finish(counts), reader.Name(),
-            lists::DescribeTally(tally) + "; " + std::to_string(counts.valid) +
-                " different valid number" + Plural(counts.valid),
-            tally.invalid == 0};
+    lists::WorkerPool pool;
+    lists::StatisticsReading reading = lists::ReadListStatistics(reader, keys, as_of, pool);
+    const std::uint64_t valid = reading.distinct_valid;
+    return {std::move(reading.statistics), reader.Name(),
+            lists::DescribeTally(reading.tally) + "; " + std::to_string(valid) +
+                " different valid number" + Plural(valid),
+            reading.tally.invalid == 0};
 }
 
 void WriteStatistics(ResultOutput& output, const lists::Statistics& statistics,

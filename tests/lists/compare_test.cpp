@@ -7,6 +7,7 @@
 
 #include "lists/compare_lists.h"
 #include "lists/shortest_edit.h"
+#include "lists/work_shape.h"
 #include "tests/lists/list_files.h"
 #include "tests/support/random_numbers.h"
 
@@ -292,6 +293,62 @@ TEST(CompareTest, UnrelatedListsArePairedAndTheRestMissingOrAdded) {
     EXPECT_EQ(outcome.changed, 2000u);
     EXPECT_EQ(outcome.missing, 1000u);
     EXPECT_EQ(outcome.added, 0u);
+}
+
+// The whole report of a comparison, lines and keys, for reports that must be the same.
+std::vector<std::vector<std::uint64_t>> FullReport(const std::string& first_path,
+                                                   const std::string& second_path) {
+    EntryKeys keys(false);
+    ListReader a(first_path, {});
+    ListReader b(second_path, {});
+    std::vector<std::vector<std::uint64_t>> found;
+    const CompareOutcome outcome = CompareLists(
+        a, b, keys, [&](DifferenceKind kind, const DifferenceSide& x, const DifferenceSide& y) {
+            found.push_back({static_cast<std::uint64_t>(kind), x.present, x.key, x.line, y.present,
+                             y.key, y.line});
+        });
+    found.push_back({outcome.changed, outcome.missing, outcome.added, outcome.first.entries,
+                     outcome.second.entries, outcome.first.invalid, outcome.second.invalid});
+    return found;
+}
+
+TEST(CompareTest, TheSameHoweverTheWorkIsSplit) {
+    // Repeated entries, so that the filters of the lists keep entries with no equal now and
+    // then, and edits of every kind.
+    test_support::RandomNumbers random;
+    std::string first;
+    std::string second;
+    for (int i = 0; i < 20000; ++i) {
+        const std::string number = Number(random(15000));
+        first += number + "\r\n";
+        const std::uint32_t edit = random(100);
+        if (edit == 0) {
+            second += Number(100000 + random(1000)) + "\n";
+        } else if (edit == 1) {
+            second += number + "\n" + Number(random(20000)) + "\n";
+        } else if (edit == 2) {
+            second += "\n";
+        } else if (edit != 3) {
+            second += number + "\n";
+        }
+    }
+    test_support::TempFolder folder;
+    const std::string a = WriteList(folder, "first.txt", first);
+    const std::string b = WriteList(folder, "second.txt", second);
+    std::vector<std::vector<std::uint64_t>> expected;
+    {
+        const ScopedWorkShape one({.threads = 1});
+        expected = FullReport(a, b);
+    }
+    ASSERT_GT(expected.size(), 300u);
+    for (const WorkShape work : {WorkShape{.threads = 4, .block_bytes = 7},
+                                 WorkShape{.threads = 3, .block_bytes = 100, .cut_in_caller = true},
+                                 WorkShape{.threads = 16}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "threads " << work.threads << " block " << work.block_bytes);
+        const ScopedWorkShape scoped(work);
+        EXPECT_EQ(FullReport(a, b), expected);
+    }
 }
 
 TEST(CompareTest, PositionsCountFromOneAndPastTheShorterText) {

@@ -9,6 +9,7 @@
 #include "check/citizen_number.h"
 #include "lists/duplicates.h"
 #include "lists/set_operations.h"
+#include "lists/work_shape.h"
 #include "tests/lists/list_files.h"
 #include "tests/support/random_numbers.h"
 
@@ -165,12 +166,43 @@ constexpr Shape kShapes[] = {
     {"lists split into parts", 4000, 2, 30000, 3, 30000},
 };
 
+// The ways the engine may split its work: one thread; several, with blocks of a few bytes
+// (whose edges fall everywhere), read by each thread or cut by the caller; and duplicates
+// with groups too many for a part's bits.
+constexpr WorkShape kWorkShapes[] = {
+    {.threads = 1},
+    {.threads = 4, .block_bytes = 7},
+    {.threads = 3, .block_bytes = 100, .cut_in_caller = true},
+    {.threads = 2, .block_bytes = 1000, .part_repeats = 1},
+    {.threads = 3, .block_bytes = 64, .part_repeats = 40},
+};
+
+void SetOperationsAgree(const Shape& shape, int rounds);
+void DuplicatesAgree(const Shape& shape, int rounds);
+
 TEST(OperationsTest, SetOperationsAgreeWithTheReference) {
     for (const Shape& shape : kShapes) {
+        SetOperationsAgree(shape, shape.set_rounds);
+    }
+}
+
+TEST(OperationsTest, SetOperationsAgreeHoweverTheWorkIsSplit) {
+    for (const WorkShape& work : kWorkShapes) {
+        SCOPED_TRACE(testing::Message() << "threads " << work.threads << " block "
+                                        << work.block_bytes << " cut " << work.cut_in_caller);
+        const ScopedWorkShape scoped(work);
+        for (const Shape& shape : kShapes) {
+            SetOperationsAgree(shape, (shape.set_rounds + 3) / 4);
+        }
+    }
+}
+
+void SetOperationsAgree(const Shape& shape, int rounds) {
+    {
         SCOPED_TRACE(shape.what);
         const std::vector<std::string> pool = Pool(shape.numbers);
         test_support::RandomNumbers random;
-        for (int round = 0; round < shape.set_rounds; ++round) {
+        for (int round = 0; round < rounds; ++round) {
             const GeneratedList a = Generate(pool, random, random(shape.set_most_lines));
             const GeneratedList b = Generate(pool, random, random(shape.set_most_lines));
             test_support::TempFolder folder;
@@ -204,10 +236,28 @@ TEST(OperationsTest, SetOperationsAgreeWithTheReference) {
 
 TEST(OperationsTest, DuplicatesAgreeWithTheReference) {
     for (const Shape& shape : kShapes) {
+        DuplicatesAgree(shape, shape.duplicate_rounds);
+    }
+}
+
+TEST(OperationsTest, DuplicatesAgreeHoweverTheWorkIsSplit) {
+    for (const WorkShape& work : kWorkShapes) {
+        SCOPED_TRACE(testing::Message()
+                     << "threads " << work.threads << " block " << work.block_bytes
+                     << " part repeats " << work.part_repeats);
+        const ScopedWorkShape scoped(work);
+        for (const Shape& shape : kShapes) {
+            DuplicatesAgree(shape, (shape.duplicate_rounds + 3) / 4);
+        }
+    }
+}
+
+void DuplicatesAgree(const Shape& shape, int rounds) {
+    {
         SCOPED_TRACE(shape.what);
         const std::vector<std::string> pool = Pool(shape.numbers);
         test_support::RandomNumbers random;
-        for (int round = 0; round < shape.duplicate_rounds; ++round) {
+        for (int round = 0; round < rounds; ++round) {
             const GeneratedList list = Generate(pool, random, random(shape.duplicate_most_lines));
             test_support::TempFolder folder;
             const std::string path = WriteList(folder, "list.txt", list.bytes);
@@ -233,7 +283,9 @@ TEST(OperationsTest, DuplicatesAgreeWithTheReference) {
                 const DuplicatesOutcome outcome = FindDuplicates(reader, keys);
                 std::vector<std::pair<std::string, std::vector<std::uint64_t>>> found;
                 for (const DuplicateGroup& group : outcome.groups) {
-                    found.emplace_back(keys.Text(group.key), group.lines);
+                    const std::span<const std::uint64_t> lines = outcome.Lines(group);
+                    found.emplace_back(keys.Text(group.key),
+                                       std::vector<std::uint64_t>(lines.begin(), lines.end()));
                 }
                 EXPECT_EQ(found, expected);
                 ExpectTally(outcome.tally, list, restore);
