@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <unordered_map>
 
@@ -99,7 +100,7 @@ DuplicatesOutcome FindDuplicates(ListReader& reader, EntryKeys& keys, WorkerPool
     std::vector<KeyTable> tables;
     tables.reserve(pool.Threads());
     for (unsigned i = 0; i < pool.Threads(); ++i) {
-        tables.emplace_back(parts.LargestPart());
+        tables.emplace_back(parts.TableSize());
     }
     std::vector<ThreadCount> distinct(pool.Threads());
     std::vector<GroupStarts> starts(parts.Parts());
@@ -119,24 +120,28 @@ DuplicatesOutcome FindDuplicates(ListReader& reader, EntryKeys& keys, WorkerPool
         part_lines[part + 1] = part_lines[part] + starts[part].back();
     }
     outcome.lines.resize(part_lines.back());
-    // Each block's groups that begin in it, in order; and, when the parts are too crowded
+    // Each segment's groups that begin in it, in order; and, when the parts are too crowded
     // for places, its repeated entries.
     struct Repeat {
         std::uint64_t word;  // its key and kFirstOfKey
         std::uint64_t line;
     };
-    std::vector<std::vector<DuplicateGroup>> firsts(sequence.Blocks());
-    std::vector<std::vector<Repeat>> repeats(crowded.load() ? sequence.Blocks() : 0);
-    pool.ForEach(sequence.Blocks(), [&](std::size_t block, unsigned) {
-        EntrySequence::LineCursor lines(sequence, sequence.BlockStart(block));
-        parts.InBlockOrder(block, [&](std::size_t index, std::uint64_t word) {
+    const std::size_t segments = parts.Segments();
+    std::vector<std::vector<DuplicateGroup>> firsts(segments);
+    std::vector<std::vector<Repeat>> repeats(crowded.load() ? segments : 0);
+    pool.ForEach(segments, [&](std::size_t segment, unsigned) {
+        std::optional<EntrySequence::LineCursor> lines;
+        parts.InSegmentOrder(segment, [&](std::size_t index, std::uint64_t word) {
             const std::uint64_t place = word >> kPlaceShift;
             if (place == 0) {
                 return;
             }
-            const std::uint64_t line = lines.Line(index);
+            if (!lines) {
+                lines.emplace(sequence, index);
+            }
+            const std::uint64_t line = lines->Line(index);
             if (!repeats.empty()) {
-                repeats[block].push_back({word & (KeyTable::kKeyMask | kFirstOfKey), line});
+                repeats[segment].push_back({word & (KeyTable::kKeyMask | kFirstOfKey), line});
                 return;
             }
             const std::size_t part = parts.PartOf(word);
@@ -145,7 +150,7 @@ DuplicatesOutcome FindDuplicates(ListReader& reader, EntryKeys& keys, WorkerPool
             if ((word & kFirstOfKey) != 0) {
                 const GroupStarts& group = starts[part];
                 const auto next = std::upper_bound(group.begin(), group.end(), place - 1);
-                firsts[block].push_back({word & KeyTable::kKeyMask, at, *next - *(next - 1)});
+                firsts[segment].push_back({word & KeyTable::kKeyMask, at, *next - *(next - 1)});
             }
         });
     });

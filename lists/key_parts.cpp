@@ -20,12 +20,21 @@ KeyParts::KeyParts(const EntrySequence& sequence, WorkerPool& pool) : sequence_(
         parts *= 2;
     }
     part_mask_ = parts - 1;
-    const std::size_t blocks = sequence.Blocks();
-    // First each block's count of each part, then from them the places.
-    places_.assign(blocks * parts, 0);
-    pool.ForEach(blocks, [&](std::size_t block, unsigned) {
-        std::size_t* const counts = places_.data() + block * parts;
-        for (const std::uint64_t key : sequence.BlockKeys(block)) {
+    block_segments_.reserve(sequence.Blocks());
+    for (std::size_t block = 0; block < sequence.Blocks(); ++block) {
+        block_segments_.push_back(segments_.size());
+        const std::size_t keys = sequence.BlockKeys(block).size();
+        for (std::size_t begin = 0; begin < keys; begin += kSegment) {
+            segments_.push_back({block, begin, std::min(keys, begin + kSegment),
+                                 sequence.BlockStart(block) + begin});
+        }
+    }
+    const std::size_t segments = segments_.size();
+    // First each segment's count of each part, then from them the places.
+    places_.assign(segments * parts, 0);
+    pool.ForEach(segments, [&](std::size_t segment, unsigned) {
+        std::size_t* const counts = places_.data() + segment * parts;
+        for (const std::uint64_t key : Keys(segment)) {
             ++counts[PartOf(key)];
         }
     });
@@ -33,21 +42,20 @@ KeyParts::KeyParts(const EntrySequence& sequence, WorkerPool& pool) : sequence_(
     std::size_t place = 0;
     for (std::size_t part = 0; part < parts; ++part) {
         part_starts_[part] = place;
-        for (std::size_t block = 0; block < blocks; ++block) {
-            std::size_t& at = places_[block * parts + part];
+        for (std::size_t segment = 0; segment < segments; ++segment) {
+            std::size_t& at = places_[segment * parts + part];
             const std::size_t count = at;
             at = place;
             place += count;
         }
-        largest_ = std::max(largest_, place - part_starts_[part]);
     }
     part_starts_[parts] = place;
     words_ = NewLargeWords(size);
-    pool.ForEach(blocks, [&](std::size_t block, unsigned) {
+    pool.ForEach(segments, [&](std::size_t segment, unsigned) {
         std::vector<std::size_t> next(
-            places_.begin() + static_cast<std::ptrdiff_t>(block * parts),
-            places_.begin() + static_cast<std::ptrdiff_t>((block + 1) * parts));
-        for (const std::uint64_t key : sequence.BlockKeys(block)) {
+            places_.begin() + static_cast<std::ptrdiff_t>(segment * parts),
+            places_.begin() + static_cast<std::ptrdiff_t>((segment + 1) * parts));
+        for (const std::uint64_t key : Keys(segment)) {
             const std::size_t at = next[PartOf(key)]++;
             lists::Prefetch(words_.get() + at + kAhead);
             words_[at] = key;

@@ -15,9 +15,8 @@ constexpr std::uint64_t kMarkFirst = 1;    // the key occurs in the first list
 constexpr std::uint64_t kMarkSecond = 2;   // ... in the second
 constexpr std::uint64_t kMarkEmitted = 4;  // it is in the result already
 
-// Bits of an entry's word above its key.
-constexpr std::uint64_t kFromSecond = std::uint64_t{1} << kKeyBits;      // the entry is B's
-constexpr std::uint64_t kInResult = std::uint64_t{1} << (kKeyBits + 1);  // it goes out
+constexpr std::uint64_t kFromSecond = SetResult::kFromSecond;
+constexpr std::uint64_t kInResult = SetResult::kInResult;
 
 // How many words ahead in its part a key's place in the table is asked for.
 constexpr std::size_t kAhead = 8;
@@ -35,20 +34,9 @@ SetResult::SetResult() = default;
 SetResult::SetResult(SetResult&&) noexcept = default;
 SetResult::~SetResult() = default;
 
-std::size_t SetResult::Pieces() const noexcept {
-    return sequence_->Blocks() - first_block_;
-}
-
 void SetResult::Gather(std::size_t piece, std::vector<SetResultEntry>& entries) const {
     entries.clear();
-    const std::size_t block = first_block_ + piece;
-    EntrySequence::LineCursor lines(*sequence_, sequence_->BlockStart(block));
-    parts_->InBlockOrder(block, [&](std::size_t index, std::uint64_t word) {
-        if ((word & kInResult) != 0) {
-            entries.push_back(
-                {word & KeyTable::kKeyMask, (word & kFromSecond) != 0 ? 1 : 0, lines.Line(index)});
-        }
-    });
+    ForEachIn(piece, [&](const SetResultEntry& entry) { entries.push_back(entry); });
 }
 
 SetResult ComputeSetOperation(SetOperation operation, ListReader& first, ListReader& second,
@@ -58,6 +46,7 @@ SetResult ComputeSetOperation(SetOperation operation, ListReader& first, ListRea
     result.sequence_ = std::make_unique<EntrySequence>();
     EntrySequence& sequence = *result.sequence_;
     const bool is_union = operation == SetOperation::kUnion;
+    std::size_t first_block = 0;  // of the entries that may be in the result
     // Each entry is decided by those before it: in a union A's come first; otherwise B's, all
     // of which an entry of A must know.
     if (is_union) {
@@ -65,16 +54,17 @@ SetResult ComputeSetOperation(SetOperation operation, ListReader& first, ListRea
         ReadSequence(second, keys, kFromSecond, outcome.second, sequence, pool);
     } else {
         ReadSequence(second, keys, kFromSecond, outcome.second, sequence, pool);
-        result.first_block_ = sequence.Blocks();
+        first_block = sequence.Blocks();
         ReadSequence(first, keys, 0, outcome.first, sequence, pool);
     }
     result.parts_ = std::make_unique<KeyParts>(sequence, pool);
     KeyParts& parts = *result.parts_;
+    result.first_segment_ = parts.FirstSegmentOf(first_block);
     const bool want_in_second = operation == SetOperation::kIntersection;
     std::vector<KeyTable> tables;
     tables.reserve(pool.Threads());
     for (unsigned i = 0; i < pool.Threads(); ++i) {
-        tables.emplace_back(parts.LargestPart());
+        tables.emplace_back(parts.TableSize());
     }
     std::vector<ThreadCounts> counts(pool.Threads());
     parts.ForEachPart(pool, [&](std::size_t, std::span<std::uint64_t> words, unsigned thread) {

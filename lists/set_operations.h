@@ -4,9 +4,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "lists/entry_keys.h"
+#include "lists/entry_sequence.h"
+#include "lists/key_parts.h"
+#include "lists/key_table.h"
 #include "lists/list_reader.h"
 #include "lists/list_tally.h"
 #include "lists/worker_pool.h"
@@ -35,8 +39,6 @@ struct SetOutcome {
     std::uint64_t result = 0;  // entries in the result
 };
 
-class EntrySequence;
-class KeyParts;
 
 // Both lists read and their entries decided: the result, to be read in pieces in its order,
 // on several threads at once.
@@ -46,10 +48,29 @@ class SetResult {
     ~SetResult();
 
     const SetOutcome& Outcome() const noexcept { return outcome_; }
-    std::size_t Pieces() const noexcept;
-    // The entries of piece `piece` (below Pieces()), in order, in place of those `entries`
-    // held. Pieces 0, 1, ... in turn are the whole result.
+    std::size_t Pieces() const noexcept { return parts_->Segments() - first_segment_; }
+    // Calls visit(entry) for each entry of piece `piece` (below Pieces()) in order; pieces
+    // 0, 1, ... in turn are the whole result. Pieces may be read on several threads at once.
+    template <typename Visit>
+    void ForEachIn(std::size_t piece, Visit visit) const {
+        const std::size_t segment = first_segment_ + piece;
+        std::optional<EntrySequence::LineCursor> lines;
+        parts_->InSegmentOrder(segment, [&](std::size_t index, std::uint64_t word) {
+            if (!lines) {
+                lines.emplace(*sequence_, index);
+            }
+            if ((word & kInResult) != 0) {
+                visit(SetResultEntry{word & KeyTable::kKeyMask, (word & kFromSecond) != 0 ? 1 : 0,
+                                     lines->Line(index)});
+            }
+        });
+    }
+    // The entries of piece `piece`, in place of those `entries` held.
     void Gather(std::size_t piece, std::vector<SetResultEntry>& entries) const;
+
+    // Bits of an entry's word above its key.
+    static constexpr std::uint64_t kFromSecond = std::uint64_t{1} << kKeyBits;  // B's entry
+    static constexpr std::uint64_t kInResult = std::uint64_t{1} << (kKeyBits + 1);
 
   private:
     friend SetResult ComputeSetOperation(SetOperation, ListReader&, ListReader&, EntryKeys&,
@@ -59,7 +80,7 @@ class SetResult {
     SetOutcome outcome_;
     std::unique_ptr<EntrySequence> sequence_;
     std::unique_ptr<KeyParts> parts_;
-    std::size_t first_block_ = 0;  // of the entries that may be in the result
+    std::size_t first_segment_ = 0;  // of the entries that may be in the result
 };
 
 // Reads both lists whole and decides each entry: the result holds each entry once, in the

@@ -44,7 +44,7 @@ StatisticsReading ReadListStatistics(ListReader& reader, EntryKeys& keys, Calend
     std::vector<KeyTable> tables;
     std::vector<std::unique_ptr<ThreadCounts>> counts;
     for (unsigned i = 0; i < pool.Threads(); ++i) {
-        tables.emplace_back(parts.LargestPart());
+        tables.emplace_back(parts.TableSize());
         counts.push_back(std::make_unique<ThreadCounts>(as_of));
     }
     parts.ForEachPart(pool, [&](std::size_t, std::span<std::uint64_t> words, unsigned thread) {

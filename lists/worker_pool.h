@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <algorithm>
 #include <vector>
 
 namespace kvor::lists {
@@ -88,7 +89,12 @@ void MakeInOrder(WorkerPool& pool, std::size_t count, Make make, Take take) {
         Piece piece{};
         void Run(unsigned thread) override { (*make)(index, piece, thread); }
     };
-    const std::size_t slots = std::min<std::size_t>(count, std::size_t{2} * pool.Threads() + 1);
+    // A piece for each thread and one more, so that the caller has one to take while the
+    // threads make others, but few: each holds a piece of the result, and making them is far
+    // quicker than writing them.
+    constexpr std::size_t kMostUnderWay = 5;
+    const std::size_t slots =
+        std::min({count, std::size_t{pool.Threads()} + 1, kMostUnderWay});
     std::vector<Slot> slot(slots);
     try {
         for (std::size_t i = 0; i < slots; ++i) {

@@ -34,7 +34,7 @@ class PieceText {
     // Room for `size` more bytes at the end.
     char* Room(std::size_t size) {
         if (capacity_ - size_ < size) {
-            const std::size_t capacity = std::max(size_ + size, 2 * capacity_);
+            const std::size_t capacity = std::max(size_ + size, capacity_ + capacity_ / 2);
             auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
             std::memcpy(bytes.get(), bytes_.get(), size_);
             bytes_ = std::move(bytes);
@@ -56,55 +56,36 @@ class PieceText {
     std::size_t capacity_ = 0;
 };
 
-// A piece of the result, gathered and (but for a table) formatted on any thread.
+// A piece of the result, formatted on any thread; a table's entries, for the caller.
 struct Piece {
+    PieceText text;
     std::vector<lists::SetResultEntry> entries;
-    PieceText plain;
-    std::string text;
 };
 
 // The plain result: one entry a line, ended by CR LF.
-void FormatPlain(const lists::EntryKeys& keys, const std::vector<lists::SetResultEntry>& entries,
+void AppendPlain(const lists::EntryKeys& keys, const lists::SetResultEntry& entry,
                  PieceText& text) {
-    text.Clear();
-    // Nearly every line is a number's: its 13 digits and the line end, spelled in place.
-    char* out = text.Room(entries.size() * 15);
-    std::size_t numbers = 0;
-    for (const lists::SetResultEntry& entry : entries) {
-        if (!lists::EntryKeys::IsNumber(entry.key)) {
-            break;
-        }
+    if (lists::EntryKeys::IsNumber(entry.key)) {
+        // Nearly every line: a number's 13 digits and the line end, spelled in place.
+        char* const out = text.Room(15);
         lists::PutThirteenDigits(entry.key, out);
         std::memcpy(out + 13, "\r\n", 2);
-        out += 15;
-        ++numbers;
+        text.Used(15);
+        return;
     }
-    text.Used(numbers * 15);
-    for (std::size_t i = numbers; i < entries.size(); ++i) {
-        const std::uint64_t key = entries[i].key;
-        if (lists::EntryKeys::IsNumber(key)) {
-            char digits[13];
-            lists::PutDigits(key, digits);
-            text.Append({digits, 13});
-        } else {
-            text.Append(keys.Text(key));
-        }
-        text.Append("\r\n");
-    }
+    text.Append(keys.Text(entry.key));
+    text.Append("\r\n");
 }
 
-void FormatJson(const lists::EntryKeys& keys, const std::vector<lists::SetResultEntry>& entries,
-                std::string& text) {
-    text.clear();
-    for (const lists::SetResultEntry& entry : entries) {
-        text += "{\"number\":";
-        AppendJsonString(text, keys.Text(entry.key));
-        text += entry.list == 0 ? ",\"list\":\"A\",\"line\":" : ",\"list\":\"B\",\"line\":";
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, entry.line).ptr;
-        text.append(digits, end);
-        text += "}\n";
-    }
+void AppendJson(const lists::EntryKeys& keys, const lists::SetResultEntry& entry,
+                std::string& scratch, PieceText& text) {
+    scratch = "{\"number\":";
+    AppendJsonString(scratch, keys.Text(entry.key));
+    scratch += entry.list == 0 ? ",\"list\":\"A\",\"line\":" : ",\"list\":\"B\",\"line\":";
+    char digits[24];
+    scratch.append(digits, std::to_chars(digits, digits + sizeof digits, entry.line).ptr);
+    scratch += "}\n";
+    text.Append(scratch);
 }
 
 }  // namespace
@@ -129,20 +110,22 @@ int RunSetVerb(lists::SetOperation operation, const VerbOptions& options) {
     lists::MakeInOrder<Piece>(
         pool, result.Pieces(),
         [&](std::size_t index, Piece& piece, unsigned) {
-            result.Gather(index, piece.entries);
-            if (format == OutputFormat::kJson) {
-                FormatJson(keys, piece.entries, piece.text);
-            } else if (!table) {
-                FormatPlain(keys, piece.entries, piece.plain);
-            }
+            piece.text.Clear();
+            piece.entries.clear();
+            std::string scratch;
+            result.ForEachIn(index, [&](const lists::SetResultEntry& entry) {
+                if (table) {
+                    piece.entries.push_back(entry);
+                } else if (format == OutputFormat::kJson) {
+                    AppendJson(keys, entry, scratch, piece.text);
+                } else {
+                    AppendPlain(keys, entry, piece.text);
+                }
+            });
         },
         [&](std::size_t, Piece& piece) {
-            if (format == OutputFormat::kJson) {
-                output.Write(piece.text);
-                return;
-            }
             if (!table) {
-                output.Write(piece.plain.View());
+                output.Write(piece.text.View());
                 return;
             }
             // A table's rows go one by one, in the caller, as the window hears them.
