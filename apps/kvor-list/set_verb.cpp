@@ -36,7 +36,9 @@ class PieceText {
         if (capacity_ - size_ < size) {
             const std::size_t capacity = std::max(size_ + size, capacity_ + capacity_ / 2);
             auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
-            std::memcpy(bytes.get(), bytes_.get(), size_);
+            if (size_ != 0) {
+                std::memcpy(bytes.get(), bytes_.get(), size_);
+            }
             bytes_ = std::move(bytes);
             capacity_ = capacity;
         }
@@ -44,8 +46,10 @@ class PieceText {
     }
     void Used(std::size_t size) noexcept { size_ += size; }
     void Append(std::string_view text) {
-        std::memcpy(Room(text.size()), text.data(), text.size());
-        Used(text.size());
+        if (!text.empty()) {
+            std::memcpy(Room(text.size()), text.data(), text.size());
+            Used(text.size());
+        }
     }
     void Clear() noexcept { size_ = 0; }
     std::string_view View() const noexcept { return {bytes_.get(), size_}; }
@@ -125,7 +129,9 @@ int RunSetVerb(lists::SetOperation operation, const VerbOptions& options) {
         },
         [&](std::size_t, Piece& piece) {
             if (!table) {
-                output.Write(piece.text.View());
+                if (!piece.text.View().empty()) {
+                    output.Write(piece.text.View());
+                }
                 return;
             }
             // A table's rows go one by one, in the caller, as the window hears them.
