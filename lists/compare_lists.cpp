@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -45,7 +46,10 @@ std::size_t CountDifferingPositions(std::string_view first, std::string_view sec
 // were retyped or left out (GNU diff drops such lines too). The filter may keep an entry with
 // no equal, which the search then finds to differ.
 struct Candidates {
-    std::vector<std::uint8_t> kept;  // 1 for each entry of the list kept
+    // 1 for each entry of the list kept, 0 for the others: every byte is written, so the
+    // room is not filled first.
+    std::unique_ptr<std::uint8_t[]> kept;
+    std::size_t entries = 0;
     LargeWords keys;
     std::size_t count = 0;
     std::span<const std::uint64_t> Keys() const noexcept { return {keys.get(), count}; }
@@ -56,11 +60,12 @@ struct Candidates {
 Candidates Matchable(const EntrySequence& list, const KeyFilter& other, LargeWords room,
                      WorkerPool& pool) {
     Candidates candidates;
-    candidates.kept.resize(list.Size());
+    candidates.entries = list.Size();
+    candidates.kept = std::make_unique_for_overwrite<std::uint8_t[]>(list.Size());
     std::vector<std::size_t> counts(list.Blocks() + 1, 0);
     pool.ForEach(list.Blocks(), [&](std::size_t block, unsigned) {
         const std::span<const std::uint64_t> keys = list.BlockKeys(block);
-        std::uint8_t* const kept = candidates.kept.data() + list.BlockStart(block);
+        std::uint8_t* const kept = candidates.kept.get() + list.BlockStart(block);
         std::size_t count = 0;
         for (std::size_t i = 0; i < keys.size(); ++i) {
             if (i + kPrefetchAhead < keys.size()) {
@@ -78,7 +83,7 @@ Candidates Matchable(const EntrySequence& list, const KeyFilter& other, LargeWor
     candidates.keys = std::move(room);
     pool.ForEach(list.Blocks(), [&](std::size_t block, unsigned) {
         const std::span<const std::uint64_t> keys = list.BlockKeys(block);
-        const std::uint8_t* const kept = candidates.kept.data() + list.BlockStart(block);
+        const std::uint8_t* const kept = candidates.kept.get() + list.BlockStart(block);
         std::uint64_t* out = candidates.keys.get() + counts[block];
         for (std::size_t i = 0; i < keys.size(); ++i) {
             if (kept[i] != 0) {
@@ -143,7 +148,10 @@ KeyFilter FilterOf(const EntrySequence& list, std::uint64_t* room, WorkerPool& p
 // Where a candidate's index is in the whole list, for indexes asked in rising order.
 class CandidatePlaces {
   public:
-    explicit CandidatePlaces(const std::vector<std::uint8_t>& kept) : kept_(kept) { Skip(); }
+    explicit CandidatePlaces(const Candidates& candidates)
+        : kept_(candidates.kept.get()), size_(candidates.entries) {
+        Skip();
+    }
 
     std::size_t Place(std::size_t candidate) noexcept {
         while (candidate_ < candidate) {
@@ -157,11 +165,11 @@ class CandidatePlaces {
     // How many candidates from the one last asked for on, that one included, lie at
     // consecutive places, counting no further than `most`.
     std::size_t Consecutive(std::size_t most) const noexcept {
-        const std::size_t left = std::min(most, kept_.size() - place_);
-        const void* const gap = std::memchr(kept_.data() + place_, 0, left);
+        const std::size_t left = std::min(most, size_ - place_);
+        const void* const gap = std::memchr(kept_ + place_, 0, left);
         return gap == nullptr ? left
                               : static_cast<std::size_t>(static_cast<const std::uint8_t*>(gap) -
-                                                         (kept_.data() + place_));
+                                                         (kept_ + place_));
     }
     // Moves on by `count` candidates, which Consecutive() said lie at consecutive places.
     void Advance(std::size_t count) noexcept {
@@ -172,12 +180,13 @@ class CandidatePlaces {
 
   private:
     void Skip() noexcept {
-        while (place_ < kept_.size() && kept_[place_] == 0) {
+        while (place_ < size_ && kept_[place_] == 0) {
             ++place_;
         }
     }
 
-    const std::vector<std::uint8_t>& kept_;
+    const std::uint8_t* kept_;
+    std::size_t size_;
     std::size_t candidate_ = 0;
     std::size_t place_ = 0;
 };
@@ -191,8 +200,8 @@ class Report : public EqualRuns {
            CompareOutcome& outcome)
         : a_(a),
           b_(b),
-          a_places_(a_candidates.kept),
-          b_places_(b_candidates.kept),
+          a_places_(a_candidates),
+          b_places_(b_candidates),
           keys_(keys),
           visit_(visit),
           outcome_(outcome) {}
