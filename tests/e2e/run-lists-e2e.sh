@@ -96,10 +96,13 @@ start_program() {
     e2e_log "$name: kvor-lists runs (pid $pid), window $window"
 }
 
+# Whether the edit field that screen readers call NAME holds TEXT.
+field_holds() { [[ "$(/usr/bin/python3 "$here/atspi_text.py" kvor "$1" text 2>/dev/null)" == "$2" ]]; }
+
 # Chooses a list through the "..." button BUTTON and Qt's file dialog TITLE, where its path is
-# typed.
+# typed; FIELD is the name of the list's field.
 choose_list() {
-    local button=$1 title=$2 path=$3 dialog
+    local button=$1 title=$2 field=$3 path=$4 dialog
     click_control "$button"
     dialog=$(e2e_one_window "$title" 15)
     wait_until 10 "the file dialog to take the focus" active_is "$dialog" ||
@@ -111,6 +114,10 @@ choose_list() {
     # A click before the window has the focus back may be lost.
     wait_until 10 "the window to take the focus back" active_is "$window" ||
         e2e_fail "the window did not get the focus back from the file dialog"
+    # The dialog is gone from the screen before the program is back from it: until then the
+    # window is still blocked, and a click on it is thrown away.
+    wait_until 10 "the list field to hold the chosen path" field_holds "$field" "$path" ||
+        e2e_fail "the field '$field' does not hold $path"
 }
 
 active_is() { [[ "$(x xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }
@@ -163,10 +170,10 @@ one_run() {
     local row second="" want result text line cells
     for row in "${rows[@]}"; do
         choose_operation "$row"
-        ((row != rows[0])) || choose_list BList "Izaberite listu" "$E2E_WORK/Radnici.txt"
+        ((row != rows[0])) || choose_list BList "Izaberite listu" "Lista:" "$E2E_WORK/Radnici.txt"
         want=$(lists_second_list "$E2E_WORK" Radnici "$row")
         if [[ -n "$want" && "$want" != "$second" ]]; then
-            choose_list BList2 "Izaberite drugu listu" "$want"
+            choose_list BList2 "Izaberite drugu listu" "Druga lista:" "$want"
             second=$want
         fi
         result="Radnici - ${RESULT_WORDS[row]}.xlsx"
