@@ -117,6 +117,14 @@ expect 2 "a missing list" "${list[@]}" duplicates Radnici.csv -o R.csv
 grep -q '^kvor-list: cannot read "Radnici.csv": ' err.txt || fail "missing list: $(cat err.txt)"
 [[ ! -e R.csv ]] || fail "a failed run leaves its result"
 [[ -z "$(ls ./*.part 2>/dev/null)" ]] || fail "a failed run leaves its temporary file"
+# A line of more than 1 MiB is no list's: refused, by its line, before a result is written.
+for name in long.txt long.csv; do
+    { printf '0101990000000\r\n"'; head -c 2000000 /dev/zero | tr '\0' 7; printf '\r\n'; } >"$name"
+    expect 2 "a line of 2 MB in $name" "${list[@]}" check "$name" -o R.csv
+    grep -q "^kvor-list: cannot read \"$name\": line 2 is too long to be .* of a list (over 1 MiB)" err.txt ||
+        fail "a line of 2 MB in $name: $(cat err.txt)"
+    [[ ! -e R.csv && -z "$(ls ./*.part 2>/dev/null)" ]] || fail "a refused list leaves a result"
+done
 printf 'Ime;Grad\r\nAna;Beograd\r\n' >names.csv
 expect 2 "a CSV without numbers" "${list[@]}" check names.csv
 grep -q '"names.csv" has no column of numbers' err.txt || fail "no numbers: $(cat err.txt)"
