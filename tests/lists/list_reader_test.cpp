@@ -1,9 +1,10 @@
-// Plain lists and the reader's refusals: line ends, empty lines, a line too long to hold, and
-// files that are not what their names say.
+// Plain lists and the reader's refusals: line ends, empty lines, a line too long to hold, an
+// Excel cell's text, and files that are not what their names say.
 #include <gtest/gtest.h>
 
 #include "lists/byte_input.h"
 #include "lists/list_error.h"
+#include "lists/xlsx/table_writer.h"
 #include "tests/lists/list_files.h"
 
 namespace kvor::lists {
@@ -90,6 +91,19 @@ TEST(ListReaderTest, ALineLongerThanAnyListsIsRefused) {
         const std::string path = WriteList(folder, test.name, test.bytes);
         EXPECT_EQ(ReadingError(path), "cannot read \"" + path + "\": " + test.message);
     }
+}
+
+TEST(ListReaderTest, ReadsAnExcelTextCellAsItIs) {
+    test_support::TempFolder folder;
+    const std::string path = (folder.Path() / "Radnici.xlsx").string();
+    xlsx::TableWriter writer(path, "Radnici", {"JMBG"});
+    writer.AddRow({" 0101990000000 "});
+    writer.AddRow({"1505985710501"});
+    writer.AddRow({std::int64_t{101990000000}});
+    writer.Close();
+    const std::vector<std::pair<std::string, std::uint64_t>> expected = {
+        {" 0101990000000 ", 2}, {"1505985710501", 3}, {"101990000000", 4}};
+    EXPECT_EQ(ReadEntries(path), expected);
 }
 
 TEST(ListReaderTest, FindsTheKindOfOtherNamesFromTheContent) {
