@@ -4,6 +4,7 @@
 #include "apps/kvor-list/verbs.h"
 #include "check/region_names.h"
 #include "lists/entry_keys.h"
+#include "lists/keyed_reading.h"
 #include "lists/list_error.h"
 #include "lists/text_rules.h"
 
@@ -29,9 +30,8 @@ int RunCheck(const VerbOptions& options) {
     ResultOutput output(options, {OutputFormat::kText, OutputFormat::kCsv, OutputFormat::kJson,
                                   OutputFormat::kXlsx});
     lists::ListReader reader(options.lists[0], options.reading);
-    SayKindNote(options, reader);
     lists::ListTally tally;
-    tally.name = reader.Name();
+    lists::NameTally(tally, reader);
     if (output.Format() == OutputFormat::kCsv || output.Format() == OutputFormat::kXlsx) {
         output.Header(
             {"line", "number", "valid", "reason", "born", "sex", "region", "region name", "note"});

@@ -92,7 +92,6 @@ int RunStats(const VerbOptions& options) {
 StatisticsRun ReadStatistics(const VerbOptions& options, lists::CalendarDate as_of) {
     lists::EntryKeys keys(options.restore_leading_zero);
     lists::ListReader reader(options.lists[0], options.reading);
-    SayKindNote(options, reader);
     lists::KeyTable table;
     lists::ListTally tally;
     lists::ListCounts counts;

@@ -48,6 +48,11 @@ line 6: 101990000000: invalid (length), leading zero lost
 "
 same_summary "check" '"A.txt": 5 entries, 2 invalid, 1 leading zero lost, 1 empty line skipped; 3 valid'
 
+# A name of no known kind is read as what its content shows, which the one summary line says.
+cp B.csv B.dat
+expect 0 "check a list of no known kind" "${list[@]}" check B.dat
+same_summary "check a list of no known kind" '"B.dat" read as CSV (by its content): 3 entries; 3 valid'
+
 expect 0 "check --json with the zero restored" "${list[@]}" check --json --restore-leading-zero - <<<"101990000000"
 same_output "check --json" '{"number":"0101990000000","valid":true,"reason":null,"day":1,"month":1,"year":1990,"region":"00","region_name":"naturalised citizens with no citizenship of a republic","serial":"000","sex":"male","line":1}
 '
