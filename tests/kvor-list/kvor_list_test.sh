@@ -54,9 +54,23 @@ expect 0 "check a list of no known kind" "${list[@]}" check B.dat
 same_summary "check a list of no known kind" '"B.dat" read as CSV (by its content): 3 entries; 3 valid'
 
 expect 0 "check --json with the zero restored" "${list[@]}" check --json --restore-leading-zero - <<<"101990000000"
-same_output "check --json" '{"number":"0101990000000","valid":true,"reason":null,"day":1,"month":1,"year":1990,"region":"00","region_name":"naturalised citizens with no citizenship of a republic","serial":"000","sex":"male","line":1}
+same_output "check --json" '{"number":"0101990000000","valid":true,"reason":null,"day":1,"month":1,"year":1990,"region":"00","region_name":"naturalised citizens with no citizenship of a republic","serial":"000","sex":"male","line":1,"leading_zero":"restored"}
 '
 same_summary "check --json" '"standard input": 1 entry, 1 leading zero lost (1 restored); 1 valid'
+# Each form says which entry lost its zero, and which had it restored.
+expect 1 "check --json with a zero lost" "${list[@]}" check --json A.txt
+tail -n 1 out.txt >last.txt && mv last.txt out.txt
+same_output "check --json with a zero lost" '{"number":"101990000000","valid":false,"reason":"length","line":6,"leading_zero":"lost"}
+'
+expect 1 "check with the zero restored" "${list[@]}" check --restore-leading-zero A.txt
+tail -n 1 out.txt >last.txt && mv last.txt out.txt
+same_output "check with the zero restored" "line 6: 0101990000000: valid, born 1990-01-01, region 00, serial 000 (male), leading zero restored
+"
+expect 1 "check as CSV with the zero restored" "${list[@]}" check --format csv --restore-leading-zero A.txt
+sed -n '1p;6p' out.txt >rows.txt && mv rows.txt out.txt
+same_output "check as CSV with the zero restored" "line;number;valid;reason;born;sex;region;region name;note
+6;0101990000000;yes;;1990-01-01;male;00;naturalised citizens with no citizenship of a republic;leading zero restored
+"
 
 expect 1 "duplicates" "${list[@]}" duplicates A.txt
 same_output "duplicates" "0101990000000: 2 times, lines 1, 5
