@@ -5,6 +5,7 @@
 #include <random>
 
 #include "lists/list_error.h"
+#include "platform/io/file_handle.h"
 #include "platform/io/file_identity.h"
 #include "platform/io/io_error.h"
 #include "platform/io/system_error_text.h"
@@ -72,6 +73,11 @@ ReportFile::ReportFile(std::string name, const std::vector<std::string>& inputs)
         suffix += kHex[random() % 16];
     }
     temporary_ = name_ + "." + suffix + ".part";
+    try {
+        CreateExclusiveForWriting(temporary_);
+    } catch (const IoError& error) {
+        throw ListError(DescribeIoError(IoError(error.Operation(), name_, error.ErrorCode())));
+    }
 }
 
 ReportFile::~ReportFile() {

@@ -8,11 +8,13 @@
 namespace kvor::lists {
 
 // A result file that appears only when it is complete: it is written under a temporary name
-// beside its own and renamed into place by Commit(). Without Commit() the temporary file is
-// removed, and a file of the same name that was there before stays as it was.
+// beside its own and renamed into place by Commit(). The temporary file is made at once, so
+// that a folder that takes no file is told of before the work. Without Commit() the temporary
+// file is removed, and a file of the same name that was there before stays as it was.
 class ReportFile {
   public:
-    // Refuses (ListError) a name that is one of `inputs` ("-" is standard input).
+    // Refuses (ListError) a name that is one of `inputs` ("-" is standard input), and one
+    // whose folder takes no file, in a message that names `name`.
     ReportFile(std::string name, const std::vector<std::string>& inputs);
     ~ReportFile();
     ReportFile(const ReportFile&) = delete;

@@ -144,6 +144,32 @@ for name in long.txt long.csv; do
         fail "a line of 2 MB in $name: $(cat err.txt)"
     [[ ! -e R.csv && -z "$(ls ./*.part 2>/dev/null)" ]] || fail "a refused list leaves a result"
 done
+# A result that cannot be written is told of by the name given, never by its temporary file's,
+# in one line, and leaves nothing behind.
+# no_result DESCRIPTION NAME: err.txt is one message about NAME, and neither NAME nor a part is left.
+no_result() {
+    [[ $(wc -l <err.txt) -eq 1 ]] && grep -q "^kvor-list: cannot write \"$2\": " err.txt ||
+        fail "$1: $(cat err.txt)"
+    [[ ! -e $2 && -z "$(ls ./*.part "$(dirname "$2")"/*.part 2>/dev/null)" ]] || fail "$1 leaves a file"
+}
+for name in nowhere/R.xlsx nowhere/R.csv; do
+    expect 2 "a result in a missing folder" "${list[@]}" check A.txt -o $name
+    no_result "a result in a missing folder" $name
+done
+if ! $windows; then
+    # Past the rows of a sheet (a header and 1,048,576 entries), and past the file-size limit,
+    # which fails the workbook's own temporary file of rows.
+    (set +o pipefail && yes 0101990000000 | head -n 1048576) >many.txt
+    expect 2 "more rows than a sheet holds" "${list[@]}" check many.txt -o many.xlsx
+    no_result "more rows than a sheet holds" many.xlsx
+    grep -q 'holds at most 1,048,576 rows' err.txt || fail "too many rows: $(cat err.txt)"
+    head -n 20000 many.txt >some.txt
+    code=0
+    bash -c 'ulimit -f 100 && exec "$@"' - "${list[@]}" check some.txt -o some.xlsx >out.txt 2>err.txt ||
+        code=$?
+    [[ $code -eq 2 ]] || fail "a workbook past the file-size limit: exit $code"
+    no_result "a workbook past the file-size limit" some.xlsx
+fi
 printf 'Ime;Grad\r\nAna;Beograd\r\n' >names.csv
 expect 2 "a CSV without numbers" "${list[@]}" check names.csv
 grep -q '"names.csv" has no column of numbers' err.txt || fail "no numbers: $(cat err.txt)"
