@@ -170,6 +170,31 @@ if ! $windows; then
     [[ $code -eq 2 ]] || fail "a workbook past the file-size limit: exit $code"
     no_result "a workbook past the file-size limit" some.xlsx
 fi
+# A run ended by a signal while it writes its result leaves no part of it: a list still being
+# typed into a pipe keeps the run going, its temporary file there, until the signal comes. (A
+# shell starts a background job with SIGINT ignored, which the run then leaves ignored.)
+if ! $windows; then
+    mkfifo typed.fifo
+    for signal in TERM INT HUP; do
+        for name in typed.csv typed.xlsx; do
+            env --default-signal=SIGINT "${list[@]}" check - -o $name <typed.fifo 2>err.txt &
+            run=$!
+            exec 3>typed.fifo
+            printf '0101990000000\n' >&3
+            for ((wait = 0; wait < 200; ++wait)); do
+                [[ -z "$(ls $name.*.part 2>/dev/null)" ]] || break
+                sleep 0.05
+            done
+            [[ -n "$(ls $name.*.part 2>/dev/null)" ]] || fail "SIG$signal: no temporary file"
+            kill -$signal $run
+            code=0
+            wait $run 2>/dev/null || code=$?  # without the shell's word on how it ended
+            exec 3>&-
+            [[ $code -eq $((128 + $(kill -l $signal))) ]] || fail "SIG$signal: exit $code"
+            [[ ! -e $name && -z "$(ls ./*.part 2>/dev/null)" ]] || fail "SIG$signal leaves $name"
+        done
+    done
+fi
 printf 'Ime;Grad\r\nAna;Beograd\r\n' >names.csv
 expect 2 "a CSV without numbers" "${list[@]}" check names.csv
 grep -q '"names.csv" has no column of numbers' err.txt || fail "no numbers: $(cat err.txt)"
