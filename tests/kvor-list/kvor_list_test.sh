@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # The kvor-list command end to end: each verb's output, summary, exit status and JSON shape,
-# its refusals, and that a result file appears whole or not at all.
-#   kvor_list_test.sh PATH/TO/kvor-list
-#   kvor_list_test.sh --windows RUNNER HOLD_OPEN PATH/TO/kvor-list.exe
+# its refusals, and that a result file appears whole or not at all; check's answers against
+# kvor-check's, a result read back by kvor-batch, and Excel workbooks read and written.
+#   kvor_list_test.sh PATH/TO/kvor-list PATH/TO/kvor-check PATH/TO/kvor-batch WORKBOOKS
+#   kvor_list_test.sh --windows RUNNER HOLD_OPEN PATH/TO/kvor-list.exe ... WORKBOOKS
+# WORKBOOKS is the folder of the Excel reader's test workbooks (tests/xlsx/make_workbooks.py).
 # Messages end with CR LF on Windows; the checks compare them with LF ends.
 set -euo pipefail
 
 source "$(dirname "$0")/../support/command_checks.sh" "$@"
 list=("${runner[@]}" "${arguments[0]}")
+check=("${runner[@]}" "${arguments[1]}")
+batch=("${runner[@]}" "${arguments[2]}")
+workbooks=${arguments[3]}
 plain_line_ends=true
 
 # same_output DESCRIPTION EXPECTED: compares out.txt with EXPECTED byte for byte.
@@ -47,6 +52,16 @@ line 5: 0101990000000: valid, born 1990-01-01, region 00, serial 000 (male)
 line 6: 101990000000: invalid (length), leading zero lost
 "
 same_summary "check" '"A.txt": 5 entries, 2 invalid, 1 leading zero lost, 1 empty line skipped; 3 valid'
+
+# check says of each entry what kvor-check says of it, after its line: every reason, a day
+# below 0, a region that is no code, bytes shown as \xhh, a serial that is not digits.
+printf '0101990000000\n1505985710501\n1234567890123\n3104990000000\n0101879000000\n0101990600008\n-101990000000\n01019900\x1b0000\n1505985710ab5\nx\n' >answers.txt
+expect 1 "kvor-check's answers" "${check[@]}" - <answers.txt
+mv out.txt expected.txt
+expect 1 "check's answers" "${list[@]}" check answers.txt
+sed 's/^line [0-9]*: //' out.txt >answers-out.txt
+cmp -s answers-out.txt expected.txt ||
+    fail "check differs from kvor-check:"$'\n'"$(diff expected.txt answers-out.txt || true)"
 
 # A name of no known kind is read as what its content shows, which the one summary line says.
 cp B.csv B.dat
