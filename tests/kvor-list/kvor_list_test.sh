@@ -120,6 +120,10 @@ expect 1 "union -o" "${list[@]}" union A.txt B.csv -o U.txt
 [[ "$(od -An -c U.txt | tr -d ' \n' | head -c 30)" == '0101990000000\r\n1505985710501' ]] ||
     fail "a plain result ends its lines with CR LF"
 plain_line_ends=true
+expect 0 "the union read by kvor-batch" "${batch[@]}" U.txt R.txt
+grep -qx "5 lines read, 2 failing" out.txt || fail "kvor-batch's summary of the union: $(cat out.txt)"
+printf '    1. 0101990000000\r\n    2. 1505985710501\r\n    3. 1234567890123 (?) ( 1)\r\n    4. 101990000000 (?) ( 2)\r\n    5. 2902900000007\r\n' >expected.txt
+cmp -s R.txt expected.txt || fail "kvor-batch's report of the union:"$'\n'"$(cat -A R.txt)"
 expect 1 "a result read back" "${list[@]}" difference U.txt A.txt
 same_output "a result read back" "2902900000007
 "
