@@ -25,6 +25,13 @@ same_output() {
 same_summary() {
     [[ "$(cat err.txt)" == "$2" ]] || fail "$1: summary \"$(cat err.txt)\", expected \"$2\""
 }
+# no_result DESCRIPTION NAME: err.txt is one message about the result NAME, by that name (never
+# its temporary file's), and neither NAME nor a part of it is left.
+no_result() {
+    [[ $(wc -l <err.txt) -eq 1 ]] && grep -q "^kvor-list: cannot write \"$2\": " err.txt ||
+        fail "$1: $(cat err.txt)"
+    [[ ! -e $2 && -z "$(ls ./*.part "$(dirname "$2")"/*.part 2>/dev/null)" ]] || fail "$1 leaves a file"
+}
 
 printf '0101990000000\r\n1505985710501\r\n\r\n1234567890123\r\n0101990000000\r\n101990000000\r\n' >A.txt
 printf 'Ime;JMBG\r\nAna;1505985710501\r\n"B;x";2902900000007\r\nC;0101990000000\r\n' >B.csv
@@ -145,6 +152,52 @@ same_output "compare --json" '{"kind":"missing","first_line":2,"second_line":nul
 '
 expect 0 "compare, the same list" "${list[@]}" compare first.txt first.txt
 
+# stats: its JSON in every key, its exit status, its summary, its pages and their refusals.
+printf 'Ime;JMBG\r\nAna;0101990000000\r\nBora;1505985710501\r\nCeca;1234567890123\r\nAna;0101990000000\r\nDuda;503985710122\r\n' >S.csv
+expect 1 "stats --json" "${list[@]}" stats --as-of 2025-01-01 --json S.csv
+same_output "stats --json" '{"entries":5,"distinct":4,"valid":2,"invalid":{"length":1,"check digit":1},"duplicates":1,"leading_zero_lost":1,"sex":{"male":2,"female":0},"age":{"0-4":0,"5-9":0,"10-14":0,"15-19":0,"20-24":0,"25-29":0,"30-34":0,"35-39":2,"40-44":0,"45-49":0,"50-54":0,"55-59":0,"60-64":0,"65-69":0,"70-74":0,"75-79":0,"80-84":0,"85-89":0,"90-94":0,"95-99":0,"100+":0},"decade":{"1980":1,"1990":1},"region":{"00":1,"71":1},"born_after_as_of":0}
+'
+same_summary "stats" '"S.csv": 5 entries, 1 repeat, 2 invalid, 1 leading zero lost; 2 different valid numbers'
+expect 1 "stats before the births" "${list[@]}" stats --as-of 1985-05-14 --json S.csv
+grep -q '"35-39":0,.*"born_after_as_of":2}$' out.txt || fail "born after the day: $(cat out.txt)"
+expect 0 "stats of valid numbers only" "${list[@]}" stats --as-of 2025-01-01 B.csv
+same_summary "stats of valid numbers only" '"B.csv": 3 entries; 3 different valid numbers'
+for date in 2025-02-29 2025-1-01 yesterday; do
+    expect 2 "stats --as-of $date" "${list[@]}" stats --as-of $date S.csv
+    grep -q "^kvor-list stats: --as-of wants a date as YYYY-MM-DD, not \"$date\"" err.txt ||
+        fail "stats --as-of $date: $(cat err.txt)"
+done
+expect 1 "stats as a page" "${list[@]}" stats S.csv -o S.html
+[[ $(head -n 1 S.html) == '<!DOCTYPE html>' ]] && grep -q '<svg' S.html || fail "stats page: $(head -c 200 S.html)"
+expect 1 "stats as a workbook" "${list[@]}" stats S.csv -o S.xlsx
+[[ $(head -c 2 S.xlsx) == PK ]] || fail "stats workbook: $(head -c 20 S.xlsx | od -c)"
+for name in nowhere/S.html nowhere/S.xlsx; do
+    expect 2 "stats to a missing folder" "${list[@]}" stats S.csv -o $name
+    no_result "stats to a missing folder" $name
+done
+# Ages on the day of the run by default: one born today is 0, one born 40 years ago today 40,
+# one born 40 years ago tomorrow still 39 (a run across midnight is tried again).
+# with_check DIGITS: the 12 digits and the check digit that they call for.
+with_check() {
+    local weights=(7 6 5 4 3 2 7 6 5 4 3 2) sum=0 i
+    for ((i = 0; i < 12; ++i)); do sum=$((sum + ${1:i:1} * weights[i])); done
+    echo "$1$((sum % 11 <= 1 ? 0 : 11 - sum % 11))"
+}
+# born DATE SERIAL: a number of region 71 born on DATE (as GNU date reads it).
+born() {
+    local day
+    day=$(date -d "$1" +%d%m%Y)
+    with_check "${day:0:4}${day:5:3}71$2"
+}
+for attempt in 1 2; do
+    today=$(date +%F)
+    { born today 050; born '40 years ago' 550; born 'tomorrow 40 years ago' 051; } >ages.txt
+    expect 0 "stats on the day of the run" "${list[@]}" stats --json ages.txt
+    [[ $(date +%F) != "$today" ]] || break
+done
+grep -q '"sex":{"male":2,"female":1},"age":{"0-4":1,.*"35-39":1,"40-44":1,' out.txt ||
+    fail "ages on the day of the run ($(cat ages.txt | tr '\n' ' ')): $(cat out.txt)"
+
 expect 1 "duplicates to CSV" "${list[@]}" duplicates A.txt -o D.csv
 same_output "nothing on standard output with -o" ""
 printf 'number;count;lines\r\n0101990000000;2;1, 5\r\n' >expected.txt
@@ -163,14 +216,8 @@ for name in long.txt long.csv; do
         fail "a line of 2 MB in $name: $(cat err.txt)"
     [[ ! -e R.csv && -z "$(ls ./*.part 2>/dev/null)" ]] || fail "a refused list leaves a result"
 done
-# A result that cannot be written is told of by the name given, never by its temporary file's,
-# in one line, and leaves nothing behind.
-# no_result DESCRIPTION NAME: err.txt is one message about NAME, and neither NAME nor a part is left.
-no_result() {
-    [[ $(wc -l <err.txt) -eq 1 ]] && grep -q "^kvor-list: cannot write \"$2\": " err.txt ||
-        fail "$1: $(cat err.txt)"
-    [[ ! -e $2 && -z "$(ls ./*.part "$(dirname "$2")"/*.part 2>/dev/null)" ]] || fail "$1 leaves a file"
-}
+# A result that cannot be written is told of by the name given, in one line, and leaves nothing
+# behind.
 for name in nowhere/R.xlsx nowhere/R.csv; do
     expect 2 "a result in a missing folder" "${list[@]}" check A.txt -o $name
     no_result "a result in a missing folder" $name
