@@ -2,9 +2,11 @@
 # The kvor-list command end to end: each verb's output, summary, exit status and JSON shape,
 # its refusals, and that a result file appears whole or not at all; check's answers against
 # kvor-check's, a result read back by kvor-batch, and Excel workbooks read and written.
-#   kvor_list_test.sh PATH/TO/kvor-list PATH/TO/kvor-check PATH/TO/kvor-batch WORKBOOKS
-#   kvor_list_test.sh --windows RUNNER HOLD_OPEN PATH/TO/kvor-list.exe ... WORKBOOKS
-# WORKBOOKS is the folder of the Excel reader's test workbooks (tests/xlsx/make_workbooks.py).
+#   kvor_list_test.sh PATH/TO/kvor-list PATH/TO/kvor-check PATH/TO/kvor-batch WORKBOOKS PYTHON
+#   kvor_list_test.sh --windows RUNNER HOLD_OPEN PATH/TO/kvor-list.exe ... WORKBOOKS PYTHON
+# WORKBOOKS is the folder of the Excel reader's test workbooks (tests/xlsx/make_workbooks.py),
+# PYTHON the Python whose openpyxl reads a written workbook back (tests/xlsx/read_back.py); where
+# it has none, as in the 32-bit Windows run's machine, that check is skipped.
 # Messages end with CR LF on Windows; the checks compare them with LF ends.
 set -euo pipefail
 
@@ -13,6 +15,7 @@ list=("${runner[@]}" "${arguments[0]}")
 check=("${runner[@]}" "${arguments[1]}")
 batch=("${runner[@]}" "${arguments[2]}")
 workbooks=${arguments[3]}
+python=${arguments[4]}
 plain_line_ends=true
 
 # same_output DESCRIPTION EXPECTED: compares out.txt with EXPECTED byte for byte.
@@ -202,6 +205,62 @@ expect 1 "duplicates to CSV" "${list[@]}" duplicates A.txt -o D.csv
 same_output "nothing on standard output with -o" ""
 printf 'number;count;lines\r\n0101990000000;2;1, 5\r\n' >expected.txt
 cmp -s D.csv expected.txt || fail "duplicates as CSV: $(cat D.csv)"
+
+# Excel workbooks: a sheet's column of numbers (a number cell's digits, a text cell as it is),
+# another sheet, a sheet or a workbook that is not there or is damaged; the command's own
+# workbook, read back by the command and by openpyxl.
+cp "$workbooks"/two-lists.xlsx "$workbooks"/truncated.xlsx "$workbooks"/not-a-zip.xlsx .
+expect 1 "an Excel list" "${list[@]}" check two-lists.xlsx
+same_output "an Excel list" "line 2: 0101990000000: valid, born 1990-01-01, region 00, serial 000 (male)
+line 3: 1505985710501: valid, born 1985-05-15, region 71, serial 050 (male)
+line 4:  2902900000007 : invalid (length)
+line 5: 101990000000: invalid (length), leading zero lost
+"
+expect 1 "an Excel list's second sheet" "${list[@]}" check --sheet Jun two-lists.xlsx
+same_output "an Excel list's second sheet" "line 2: 1234567890123: invalid (check digit)
+line 3: 0101990000000: valid, born 1990-01-01, region 00, serial 000 (male)
+"
+expect 2 "a sheet that is not there" "${list[@]}" check --sheet Jul two-lists.xlsx
+same_summary "a sheet that is not there" 'kvor-list: cannot read "two-lists.xlsx": no sheet named "Jul" (sheets: "Maj", "Jun")'
+expect 2 "a damaged workbook" "${list[@]}" check truncated.xlsx
+grep -q '^kvor-list: cannot read "truncated.xlsx": the workbook is damaged' err.txt ||
+    fail "a damaged workbook: $(cat err.txt)"
+expect 2 "a workbook that is none" "${list[@]}" check not-a-zip.xlsx
+same_summary "a workbook that is none" 'kvor-list: "not-a-zip.xlsx" is not an Excel workbook (.xlsx)'
+expect 1 "a union to a workbook" "${list[@]}" union A.txt B.csv -o U.xlsx
+expect 1 "the union's workbook read back" "${list[@]}" difference U.xlsx A.txt
+same_output "the union's workbook read back" "2902900000007
+"
+if "$python" -c 'import openpyxl' 2>/dev/null; then
+    "$python" "$(dirname "$0")/../xlsx/read_back.py" U.xlsx >out.txt ||
+        fail "openpyxl does not read the union's workbook"
+    same_output "the union's workbook read by openpyxl" "sheet KVOR
+frozen A2
+width A 15.7109
+width B 9.14062
+width C 9.14062
+cell A1 s @ 'number'
+cell B1 s @ 'list'
+cell C1 s @ 'line'
+cell A2 s @ '0101990000000'
+cell B2 s @ 'A'
+cell C2 n General 1
+cell A3 s @ '1505985710501'
+cell B3 s @ 'A'
+cell C3 n General 2
+cell A4 s @ '1234567890123'
+cell B4 s @ 'A'
+cell C4 n General 4
+cell A5 s @ '101990000000'
+cell B5 s @ 'A'
+cell C5 n General 6
+cell A6 s @ '2902900000007'
+cell B6 s @ 'B'
+cell C6 n General 3
+"
+else
+    echo "skipped: a workbook read back by openpyxl ($python has no openpyxl)"
+fi
 
 # Errors: the message names the file, exit 2, and no result is left behind.
 expect 2 "a missing list" "${list[@]}" duplicates Radnici.csv -o R.csv
