@@ -262,6 +262,24 @@ else
     echo "skipped: a workbook read back by openpyxl ($python has no openpyxl)"
 fi
 
+# Names in Serbian Latin and Cyrillic name exactly their files, read and written, and the
+# summary and messages give them as typed; a name without the diacritics is another file.
+cp B.csv "Spisak đaka.csv"
+printf 'an unrelated file\r\n' >"Spisak daka.csv"
+cp A.txt Радници.txt
+expect 1 "lists named in Serbian Latin and Cyrillic" "${list[@]}" union "Spisak đaka.csv" Радници.txt -o "Унија đaka.txt"
+same_summary "Serbian Latin and Cyrillic names" 'A "Spisak đaka.csv": 3 entries; B "Радници.txt": 5 entries, 1 repeat, 2 invalid, 1 leading zero lost, 1 empty line skipped; union: 5 entries'
+printf '1505985710501\r\n2902900000007\r\n0101990000000\r\n1234567890123\r\n101990000000\r\n' >expected.txt
+cmp -s "Унија đaka.txt" expected.txt || fail "the union named in Cyrillic and Serbian Latin"
+[[ $(cat "Spisak daka.csv") == $'an unrelated file\r' ]] || fail "the list without diacritics was touched"
+expect 1 "a workbook named in Cyrillic" "${list[@]}" check Радници.txt -o Провера.xlsx
+expect 1 "a workbook named in Cyrillic read back" "${list[@]}" duplicates Провера.xlsx --column number
+same_output "a workbook named in Cyrillic read back" "0101990000000: 2 times, lines 2, 5
+"
+expect 2 "a missing list named in Cyrillic" "${list[@]}" check Ниш.csv -o "Izveštaj.csv"
+grep -q '^kvor-list: cannot read "Ниш.csv": ' err.txt || fail "a missing Cyrillic list: $(cat err.txt)"
+[[ ! -e Izveštaj.csv ]] || fail "a failed run leaves its result named in Serbian Latin"
+
 # Errors: the message names the file, exit 2, and no result is left behind.
 expect 2 "a missing list" "${list[@]}" duplicates Radnici.csv -o R.csv
 grep -q '^kvor-list: cannot read "Radnici.csv": ' err.txt || fail "missing list: $(cat err.txt)"
