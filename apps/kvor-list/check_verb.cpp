@@ -121,7 +121,7 @@ const Verb& CheckVerb() {
         "number its date of birth, region and sex:\n"
         "  line 1: 0101990000000: valid, born 1990-01-01, region 00, serial 000 (male)\n"
         "  line 2: 1234567890123: invalid (check digit)\n"
-        "  line 3: 101990710005: invalid (length), leading zero lost\n"
+        "  line 3: 503985710122: invalid (length), leading zero lost\n"
         "With --restore-leading-zero such an entry is checked as the 13-digit number and marked\n"
         "\"leading zero restored\". --json gives kvor-check's objects with \"line\" added, and\n"
         "\"leading_zero\":\"lost\" or \"restored\" on such an entry only; CSV and Excel a table\n"
