@@ -300,12 +300,15 @@ for name in nowhere/R.xlsx nowhere/R.csv; do
     no_result "a result in a missing folder" $name
 done
 if ! $windows; then
-    # Past the rows of a sheet (a header and 1,048,576 entries), and past the file-size limit,
-    # which fails the workbook's own temporary file of rows.
+    # Past the rows of a sheet (a header and 1,048,576 entries: a minute under the sanitizers,
+    # which the writer's own test covers there), and past the file-size limit, which fails the
+    # workbook's own temporary file of rows.
     (set +o pipefail && yes 0101990000000 | head -n 1048576) >many.txt
-    expect 2 "more rows than a sheet holds" "${list[@]}" check many.txt -o many.xlsx
-    no_result "more rows than a sheet holds" many.xlsx
-    grep -q 'holds at most 1,048,576 rows' err.txt || fail "too many rows: $(cat err.txt)"
+    if [[ -z ${KVOR_TEST_UNDER_SANITIZERS:-} ]]; then
+        expect 2 "more rows than a sheet holds" "${list[@]}" check many.txt -o many.xlsx
+        no_result "more rows than a sheet holds" many.xlsx
+        grep -q 'holds at most 1,048,576 rows' err.txt || fail "too many rows: $(cat err.txt)"
+    fi
     head -n 20000 many.txt >some.txt
     code=0
     bash -c 'ulimit -f 100 && exec "$@"' - "${list[@]}" check some.txt -o some.xlsx >out.txt 2>err.txt ||
