@@ -7,8 +7,8 @@
 
 namespace kvor {
 
-// The C library's descriptor 2, which its stderr writes to; a program without a console has
-// none, and then there is nothing to keep quiet.
+// The C library's descriptor 2 is what its stderr writes to, and what is set aside; a program
+// without a console has none, and then there is nothing to keep quiet.
 QuietStandardError::QuietStandardError() noexcept {
     std::fflush(stderr);
     const int null = ::_open("NUL", _O_WRONLY | _O_NOINHERIT);
