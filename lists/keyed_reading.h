@@ -11,6 +11,12 @@
 
 namespace kvor::lists {
 
+// Names `tally` after the list that `reader` reads.
+inline void NameTally(ListTally& tally, const ListReader& reader) {
+    tally.name = reader.Name();
+    tally.kind_note = reader.KindNote();
+}
+
 // The marks that every operation keeps in the key table.
 inline constexpr std::uint64_t kMarkFirst = 1;      // the key occurs in the first list
 inline constexpr std::uint64_t kMarkSecond = 2;     // ... in the second
@@ -25,7 +31,7 @@ inline constexpr std::uint64_t kMarkRepeated = 16;  // it occurs more than once 
 template <typename Visit>
 void ReadKeyed(ListReader& reader, EntryKeys& keys, KeyTable& table, std::uint64_t list_mark,
                ListTally& tally, Visit visit) {
-    tally.name = reader.Name();
+    NameTally(tally, reader);
     struct Keyed {
         KeyedEntry entry;
         std::uint64_t line;
@@ -73,7 +79,7 @@ void ReadKeyed(ListReader& reader, EntryKeys& keys, KeyTable& table, std::uint64
 // counts it in `tally`, all but its different entries. Closes the reader. Throws ListError.
 inline void ReadSequence(ListReader& reader, EntryKeys& keys, std::uint64_t tag, ListTally& tally,
                          EntrySequence& sequence) {
-    tally.name = reader.Name();
+    NameTally(tally, reader);
     RawEntry entry;
     while (reader.Next(entry)) {
         const KeyedEntry keyed = keys.Key(entry);

@@ -32,9 +32,7 @@ int RunCompare(const VerbOptions& options) {
                                   OutputFormat::kXlsx});
     lists::EntryKeys keys(options.restore_leading_zero);
     lists::ListReader first(options.lists[0], options.reading);
-    SayKindNote(options, first);
     lists::ListReader second(options.lists[1], options.SecondReading());
-    SayKindNote(options, second);
     if (output.Format() == OutputFormat::kCsv || output.Format() == OutputFormat::kXlsx) {
         output.Header({"kind", "first line", "second line", "first", "second", "positions",
                        "first valid", "second valid"});

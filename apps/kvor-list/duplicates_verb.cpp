@@ -20,7 +20,6 @@ int RunDuplicates(const VerbOptions& options) {
                                   OutputFormat::kXlsx});
     lists::EntryKeys keys(options.restore_leading_zero);
     lists::ListReader reader(options.lists[0], options.reading);
-    SayKindNote(options, reader);
     const lists::DuplicatesOutcome outcome = lists::FindDuplicates(reader, keys);
     if (output.Format() == OutputFormat::kCsv || output.Format() == OutputFormat::kXlsx) {
         output.Header({"number", "count", "lines"});

@@ -36,10 +36,6 @@ int RunVerb(const Verb& verb, const std::vector<std::string>& arguments);
 // Writes `text` and a line end to standard error, after "kvor-list: " when `message`.
 void SayOnError(const std::string& text, bool message = true);
 
-// Says how a list's kind was found when it was not from its name, to the run's listener or on
-// standard error.
-void SayKindNote(const VerbOptions& options, const lists::ListReader& reader);
-
 // Says a run's one-line summary to its listener, or on standard error.
 void SaySummary(const VerbOptions& options, const std::string& text);
 
