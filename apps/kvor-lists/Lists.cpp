@@ -158,10 +158,9 @@ job::Operation TListsForm::ChosenOperation() const {
 }
 
 void TListsForm::ChooseList(ListInputs& list, const char* title) {
-    forms::FileDialogRequest request{title,
-                                     {{"Liste (*.txt;*.csv;*.xlsx)", {"*.txt", "*.csv", "*.xlsx"}},
-                                      {"Sve datoteke (*.*)", {"*.*"}}},
-                                     {}};
+    // The names only: each backend shows the patterns after them, as its system writes them.
+    forms::FileDialogRequest request{
+        title, {{"Liste", {"*.txt", "*.csv", "*.xlsx"}}, {"Sve datoteke", {"*.*"}}}, {}};
     const std::string current = list.path->Text();
     if (!current.empty()) {
         request.folder = job::Utf8FromPath(job::PathFromUtf8(current).parent_path());
