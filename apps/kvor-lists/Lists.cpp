@@ -178,14 +178,17 @@ void TListsForm::SetList(ListInputs& list, const std::string& path) {
 bool TListsForm::Inspect(ListInputs& list, const std::string& sheet) {
     const std::string path = list.path->Text();
     job::ListShape shape;
-    bool read = true;
+    std::string problem;
+    // A file that does not open is looked into again at the next run; one that opens keeps
+    // what it offers, so that a sheet or column can be chosen where the one found does not do.
+    list.inspected.clear();
     try {
         shape = job::InspectList({path, sheet, {}});
+        problem = shape.problem;
+        list.inspected = path;
     } catch (const std::exception& error) {
-        read = false;
-        ShowError(error.what());
+        problem = error.what();
     }
-    list.inspected = read ? path : std::string();
     list.sheet->SetItems(shape.sheets, shape.sheet);
     list.column->SetItems(shape.columns, shape.column);
     for (auto [label, box] :
@@ -193,12 +196,17 @@ bool TListsForm::Inspect(ListInputs& list, const std::string& sheet) {
         label->SetVisible(!box->Items().empty());
         box->SetVisible(!box->Items().empty());
     }
-    return read;
+    if (!problem.empty()) {
+        ShowError(problem);
+    }
+    return problem.empty();
 }
 
 job::ListSource TListsForm::Source(const ListInputs& list) const {
+    // The column by its number: two columns may have the same header.
+    const int column = list.column->Visible() ? list.column->ItemIndex() : -1;
     return {list.path->Text(), list.sheet->Visible() ? list.sheet->Text() : std::string(),
-            list.column->Visible() ? list.column->Text() : std::string()};
+            column < 0 ? std::string() : std::to_string(column + 1)};
 }
 
 bool TListsForm::Confirm(const std::string& message) {

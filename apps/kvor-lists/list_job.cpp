@@ -7,6 +7,7 @@
 #include "apps/kvor-list/result_output.h"
 #include "apps/kvor-list/stats_verb.h"
 #include "apps/kvor-list/verbs.h"
+#include "apps/kvor-lists/command_words.h"
 #include "apps/kvor-lists/job_summary.h"
 #include "apps/kvor-lists/job_watch.h"
 #include "apps/kvor-lists/list_source.h"
@@ -121,6 +122,8 @@ JobResult RunJob(const JobRequest& request, std::stop_token stop,
     } catch (const list_command::UsageError& error) {
         // The window makes no usage errors but for a date or a file's name: say them as files'.
         throw lists::ListError(error.what());
+    } catch (const lists::ListError& error) {
+        throw lists::ListError(WindowWords(error.what()));
     }
 }
 

@@ -32,7 +32,9 @@ bool NeedsSecondList(Operation operation);
 // The operation's word in result file names: "provera", "duplikati", "dvostruki unos", ...
 std::string OperationWord(Operation operation);
 
-// A list to read (UTF-8 path); an empty sheet or column means the one the engine finds.
+// A list to read (UTF-8 path); an empty sheet or column means the one the engine finds. The
+// column is its number from 1, as kvor-list's --column N (a header's text may name two), or
+// its header's text.
 struct ListSource {
     std::string path;
     std::string sheet;
@@ -44,11 +46,17 @@ struct ListShape {
     std::vector<std::string> sheets;   // Excel only, in the workbook's order
     int sheet = -1;                    // the sheet read
     std::vector<std::string> columns;  // CSV and Excel: header texts, or "1", "2", ...
-    int column = -1;                   // the column read
+    int column = -1;                   // the column read; -1 when none holds numbers
+    // Why a run cannot read the list as it stands (no column of numbers, a sheet that does not
+    // read), in the command's words (WindowWords); empty when it can.
+    std::string problem;
 };
 
 // The sheets and columns of a CSV file or workbook, and those the engine reads; nothing for a
-// plain list. Throws the engine's errors (ListError) in the command's words.
+// plain list. Unlike kvor-list, which reads the first sheet, a workbook without a sheet asked
+// for is read at its first sheet with a column of numbers. A sheet or table that a run cannot
+// read still shows its sheets and columns, with the `problem`. Throws the engine's errors
+// (ListError) for a file that does not open at all.
 ListShape InspectList(const ListSource& source);
 
 // The result's name beside the first list: "Radnici.xlsx" and kDuplicates give
@@ -86,7 +94,8 @@ struct JobCancelled : std::exception {
 
 // Runs the operation, writing `output` (and `html_output`) through a temporary file renamed when
 // done; calls `progress` from the calling thread now and then; checks `stop` often and throws
-// JobCancelled, leaving no file. Throws the command's errors (same words) otherwise.
+// JobCancelled, leaving no file. Throws the command's errors otherwise (ListError, in the
+// command's words but for its options' hints: WindowWords).
 JobResult RunJob(const JobRequest& request, std::stop_token stop,
                  const std::function<void(JobProgress)>& progress);
 

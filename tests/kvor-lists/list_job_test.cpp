@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/kvor-list/verbs.h"
+#include "apps/kvor-lists/command_words.h"
 #include "lists/list_error.h"
 #include "lists/xlsx/sheet_reader.h"
 #include "lists/xlsx/table_writer.h"
@@ -228,7 +229,7 @@ TEST(RunJob, ErrorsAreTheCommandsMessages) {
             RunJob(request, {}, {});
             ADD_FAILURE() << "no error";
         } catch (const lists::ListError& error) {
-            EXPECT_EQ(error.what(), command_message);
+            EXPECT_EQ(error.what(), WindowWords(command_message));
         }
         EXPECT_FALSE(std::filesystem::exists(folder.Path() / "rezultat.xlsx"));
     }
@@ -384,26 +385,45 @@ TEST(InspectList, FindsTheColumnsAndSheets) {
                              "Ime;JMBG;Grad\r\nAna;0101990710006;Novi Sad\r\n");
     test_support::WriteBytes(folder.Path() / "Bez zaglavlja.csv",
                              "Ana,0101990710006\r\nBora,1501985710013,x\r\n");
+    test_support::WriteBytes(folder.Path() / "Imena.csv", "Ime;Grad\r\nAna;Novi Sad\r\n");
     test_support::WriteBytes(folder.Path() / "Lista.txt", "0101990710006\r\n");
     struct Case {
         const char* reason;
         ListSource source;
-        ListShape shape;
+        ListShape shape;  // its problem: a part of it, naming the file
     };
-    const std::string workbook = std::string(KVOR_XLSX_FIXTURES) + "/list.xlsx";
+    const std::string fixtures = KVOR_XLSX_FIXTURES;
+    const std::string workbook = fixtures + "/list.xlsx";
+    const std::string notes_first = fixtures + "/notes-first.xlsx";
     const Case cases[] = {
         {"a header names the columns",
          {Utf8(folder.Path() / "Radnici.csv"), "", ""},
-         {{}, -1, {"Ime", "JMBG", "Grad"}, 1}},
+         {{}, -1, {"Ime", "JMBG", "Grad"}, 1, ""}},
         {"a column asked for is the one read",
          {Utf8(folder.Path() / "Radnici.csv"), "", "Grad"},
-         {{}, -1, {"Ime", "JMBG", "Grad"}, 2}},
+         {{}, -1, {"Ime", "JMBG", "Grad"}, 2, ""}},
         {"without a header the columns are numbered, as wide as the widest row",
          {Utf8(folder.Path() / "Bez zaglavlja.csv"), "", ""},
-         {{}, -1, {"1", "2", "3"}, 1}},
+         {{}, -1, {"1", "2", "3"}, 1, ""}},
+        {"a CSV file without numbers offers its columns, and says why none is read",
+         {Utf8(folder.Path() / "Imena.csv"), "", ""},
+         {{},
+          -1,
+          {"Ime", "Grad"},
+          -1,
+          "\"" + Utf8(folder.Path() / "Imena.csv") + "\" has no column of numbers"}},
         {"a workbook's sheets, the first with cells read",
          {workbook, "", ""},
-         {{"Radnici", "Drugi"}, 0, {"JMBG", "Ime", "Broj"}, 0}},
+         {{"Radnici", "Drugi"}, 0, {"JMBG", "Ime", "Broj"}, 0, ""}},
+        {"a sheet without numbers asked for: its columns, the sheets, and why none is read",
+         {workbook, "Drugi", ""},
+         {{"Radnici", "Drugi"}, 1, {"1", "druga lista"}, -1, "list.xlsx\" has no column"}},
+        {"notes on the first sheet: the first sheet with numbers is read",
+         {notes_first, "", ""},
+         {{"Napomene", "Spisak"}, 1, {"Ime", "JMBG"}, 1, ""}},
+        {"the notes asked for: their columns to choose from",
+         {notes_first, "Napomene", ""},
+         {{"Napomene", "Spisak"}, 0, {"Spisak radnika", "mart"}, -1, "notes-first.xlsx"}},
         {"a plain list has no columns", {Utf8(folder.Path() / "Lista.txt"), "", ""}, {}},
     };
     for (const Case& c : cases) {
@@ -413,14 +433,23 @@ TEST(InspectList, FindsTheColumnsAndSheets) {
         EXPECT_EQ(shape.sheet, c.shape.sheet);
         EXPECT_EQ(shape.columns, c.shape.columns);
         EXPECT_EQ(shape.column, c.shape.column);
+        if (c.shape.problem.empty()) {
+            EXPECT_EQ(shape.problem, "");
+        } else {
+            EXPECT_NE(shape.problem.find(c.shape.problem), std::string::npos) << shape.problem;
+            // The window's words for what to do, not the command line's.
+            EXPECT_NE(shape.problem.find("; izaberite kolonu"), std::string::npos) << shape.problem;
+            EXPECT_EQ(shape.problem.find("--"), std::string::npos) << shape.problem;
+        }
     }
-    // The other sheet holds no numbers: the engine's message, naming the file.
-    try {
-        InspectList({workbook, "Drugi", ""});
-        ADD_FAILURE() << "no error";
-    } catch (const lists::ListError& error) {
-        EXPECT_NE(std::string(error.what()).find("list.xlsx"), std::string::npos) << error.what();
-    }
+    // kvor-list itself still reads the first sheet unless told another.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunCommand(list_command::DuplicatesVerb(), {notes_first}), list_command::kError);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("name one with --column"),
+              std::string::npos);
+    // A file that does not open at all offers nothing: the engine's message.
+    EXPECT_THROW(InspectList({fixtures + "/truncated.xlsx", "", ""}), lists::ListError);
+    EXPECT_THROW(InspectList({Utf8(folder.Path() / "Nema.csv"), "", ""}), lists::ListError);
 }
 
 }  // namespace

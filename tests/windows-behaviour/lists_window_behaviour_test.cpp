@@ -72,6 +72,17 @@ std::string WorkbookOf(const std::vector<std::string>& numbers) {
     return bytes;
 }
 
+// The bytes of a workbook of the Excel reader's tests (tests/xlsx/make_workbooks.py).
+std::string Fixture(const std::string& name) {
+    std::ifstream file(std::filesystem::path(KVOR_XLSX_FIXTURES) / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// Notes on the first sheet, "Napomene" ("Spisak radnika", "mart" / "Dopunjen u aprilu"); the
+// list on the second, "Spisak": Ime, JMBG, one number twice.
+const std::string kNotesFirst = Fixture("notes-first.xlsx");
+const std::string kNotesFirstRepeated = "0101990710016";
+
 const std::string kFirst = "Radnici.txt";
 const std::string kSecond = "Novi.txt";
 const std::string kCyrillic = "Радници.txt";
@@ -130,6 +141,8 @@ std::vector<Action> RunOperation(const OperationCase& operation) {
     actions.push_back(ExpectFiles(files));
     actions.push_back(Click("BOpen"));
     actions.push_back(ExpectOpened(kFolder + result));
+    actions.push_back(Click("BOpenFolder"));
+    actions.push_back(ExpectOpened(kWorkingFolder));
     return actions;
 }
 
@@ -183,11 +196,56 @@ std::vector<Behaviour> ListsWindowBehaviour() {
           AnswerFileDialog(kFolder + std::string("Velika.txt")), Click("BList"), Click("BRun"),
           ExpectVisible("BCancel", true), Press(Key::kEscape), ExpectShown("", false),
           WaitForText("MSummary", "Prekinuto."), ExpectNoMessage(), ExpectFiles({"Velika.txt"})}},
-        {"a CSV list without numbers: the error names the file, no result",
-         {WriteFile("Imena.csv", "Ime;Prezime\r\nPera;Peric\r\n"),
-          Choose("COperation", "Duplikati"), Type("EList", kFolder + std::string("Imena.csv")),
-          Press(Key::kEnter), ExpectMessage(MessageKind::kError, "Imena.csv"),
-          ExpectFiles({"Imena.csv"}), ExpectEnabled("BRun", true)}},
+        {"a CSV list without numbers: the error names the file, no result; its columns are "
+         "offered, and one chosen is read",
+         {WriteFile("Imena.csv", "Ime;Prezime\r\nPera;Peric\r\n"), Choose("COperation", "Provera"),
+          Type("EList", kFolder + std::string("Imena.csv")), Press(Key::kEnter),
+          ExpectMessage(MessageKind::kError, "Imena.csv"),
+          ExpectMessage(MessageKind::kError, " rows); izaberite kolonu."),
+          ExpectFiles({"Imena.csv"}), ExpectEnabled("BRun", true), ExpectVisible("CColumn", true),
+          ExpectItems("CColumn", {"Ime", "Prezime"}), ExpectText("CColumn", ""),
+          Choose("CColumn", "Prezime"), Press(Key::kEnter),
+          WaitForText("MSummary", "Rezultat: Imena - provera.xlsx"),
+          WaitForText("MSummary", "Peric")}},
+        {"notes on a workbook's first sheet: the sheet of its list is found, shown and read",
+         {WriteFile("Prvi.xlsx", kNotesFirst), Choose("COperation", "Duplikati"),
+          AnswerFileDialog(kFolder + std::string("Prvi.xlsx")), Click("BList"), ExpectNoMessage(),
+          ExpectItems("CSheet", {"Napomene", "Spisak"}), ExpectText("CSheet", "Spisak"),
+          ExpectItems("CColumn", {"Ime", "JMBG"}), ExpectText("CColumn", "JMBG"), Click("BRun"),
+          WaitForText("MSummary", "Rezultat: Prvi - duplikati.xlsx"), ExpectNoMessage(),
+          WaitForText("MSummary", kNotesFirstRepeated + ": 2 puta")}},
+        {"a sheet without numbers chosen: the sheets and its columns stay, the message in the "
+         "window's words; its column chosen is read, and the list's sheet chosen again",
+         {WriteFile("Prvi.xlsx", kNotesFirst),
+          AnswerFileDialog(kFolder + std::string("Prvi.xlsx")),
+          Click("BList"),
+          Choose("CSheet", "Napomene"),
+          ExpectMessage(MessageKind::kError, "Prvi.xlsx\" has no column of numbers"),
+          ExpectMessage(MessageKind::kError, " rows); izaberite kolonu."),
+          ExpectVisible("CSheet", true),
+          ExpectItems("CSheet", {"Napomene", "Spisak"}),
+          ExpectText("CSheet", "Napomene"),
+          ExpectVisible("CColumn", true),
+          ExpectItems("CColumn", {"Spisak radnika", "mart"}),
+          ExpectText("CColumn", ""),
+          Choose("CColumn", "Spisak radnika"),
+          Click("BRun"),
+          WaitForText("MSummary", "Rezultat: Prvi - provera.xlsx"),
+          WaitForText("MSummary", "Dopunjen u aprilu"),
+          Choose("CSheet", "Spisak"),
+          ExpectText("CColumn", "JMBG"),
+          AnswerQuestions(MessageAnswer::kYes),
+          Click("BRun"),
+          WaitForText("MSummary", "Rezultat: Prvi - provera.xlsx"),
+          WaitForText("MSummary", "Neispravni: 0")}},
+        {"two columns named alike: the one chosen is read",
+         {WriteFile("Dvostruki.csv", "Ime;JMBG;JMBG\r\nPera;" + kMan1990 + ";" + kMan1950 +
+                                         "\r\nMika;" + kWoman1985 + ";" + kMan1950 + "\r\n"),
+          Choose("COperation", "Duplikati"),
+          AnswerFileDialog(kFolder + std::string("Dvostruki.csv")), Click("BList"),
+          ExpectItems("CColumn", {"Ime", "JMBG", "JMBG"}), ChooseAt("CColumn", 2), Click("BRun"),
+          WaitForText("MSummary", "Rezultat: Dvostruki - duplikati.xlsx"),
+          WaitForText("MSummary", "Duplikati: 1"), WaitForText("MSummary", kMan1950 + ": 2 puta")}},
         {"a damaged workbook chosen: the error names the file",
          {WriteFile("Pokvaren.xlsx", "PK\x03\x04 not a workbook"),
           AnswerFileDialog(kFolder + std::string("Pokvaren.xlsx")), Click("BList"),

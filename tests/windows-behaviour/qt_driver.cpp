@@ -96,11 +96,10 @@ class QtFormDriver final : public FormDriver {
         QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
     }
 
-    void Choose(std::string_view control, std::string_view item) override {
+    void ChooseAt(std::string_view control, int index) override {
         auto* combo = qobject_cast<QComboBox*>(Control(control));
         ASSERT_NE(combo, nullptr);
-        const int index = combo->findText(FromText(item), Qt::MatchExactly);
-        ASSERT_GE(index, 0) << "no item " << item;
+        ASSERT_LT(index, combo->count()) << "no item " << index;
         // As the user does: the list opened, the item picked in it, Enter.
         combo->setFocus(Qt::MouseFocusReason);
         combo->showPopup();
