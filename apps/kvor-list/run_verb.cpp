@@ -22,8 +22,10 @@ void SayKindNote(const VerbOptions& options, const lists::ListReader& reader) {
     }
 }
 
-void SaySummary(const VerbOptions& options, const std::string& text) {
+void SaySummary(const VerbOptions& options, const std::string& text,
+                const std::vector<lists::ListTally>& tallies) {
     if (options.listener != nullptr) {
+        options.listener->Tallies(tallies);
         options.listener->Say(text);
     } else {
         SayOnError(text, false);

@@ -81,7 +81,7 @@ JobResult RunStatistics(const JobRequest& request, const VerbOptions& options, J
             throw;
         }
     }
-    summary.Say(run.summary);
+    summary.Tallies({run.tally});
     JobResult result;
     result.found = !run.all_valid;
     result.summary = summary.Lines(run.statistics.counts.valid);

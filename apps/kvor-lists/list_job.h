@@ -1,6 +1,7 @@
 // The list work of the window program kvor-lists, without any window: what each operation
 // reads, where its result goes, and the run itself, with progress and a way to stop it. The
-// work is kvor-list's own, so results, workbooks and messages are the command's.
+// work is kvor-list's own, so results, workbooks and messages are the command's; the summary
+// says the same in the window's words.
 #pragma once
 
 #include <cstdint>
@@ -80,8 +81,8 @@ struct JobProgress {
 };
 
 struct JobResult {
-    // Lines for the window's memo: the command's summary, a count, the first differences or
-    // duplicates.
+    // Lines for the window's memo, in its words (job_summary.h): each list's tally, a count,
+    // the first differences or duplicates.
     std::vector<std::string> summary;
     bool found = false;  // something to report (the command's exit status 1)
     std::optional<lists::Statistics> statistics;  // Statistika: for the pyramid

@@ -10,6 +10,8 @@
 
 #include "apps/kvor-list/verbs.h"
 #include "apps/kvor-lists/command_words.h"
+#include "apps/kvor-lists/summary_words.h"
+#include "check/number_details.h"
 #include "lists/list_error.h"
 #include "lists/xlsx/sheet_reader.h"
 #include "lists/xlsx/table_writer.h"
@@ -96,20 +98,38 @@ class TwoLists : public ::testing::Test {
 };
 
 TEST_F(TwoLists, EveryOperationWritesWhatTheCommandWrites) {
+    // The memo's first lines: each list's tally in the window's words, the first one's with
+    // its repeats where the operation counts them, then the count.
+    const std::string checked =
+        "Lista \"Radnici.txt\": 13 unosa, 1 neispravan, 1 prazan red "
+        "preskocen";
+    const std::string keyed =
+        "Lista \"Radnici.txt\": 13 unosa, 3 ponovljena, 1 neispravan, 1 "
+        "prazan red preskocen";
+    const std::string second = "Druga lista \"Drugi.csv\": 9 unosa, 1 neispravan";
     struct Case {
         Operation operation;
         const list_command::Verb& verb;
-        const char* count;  // the memo's count line
-        int status;         // the command's
+        std::vector<std::string> lines;
+        int status;  // the command's
     };
     const Case cases[] = {
-        {Operation::kCheck, list_command::CheckVerb(), "Neispravni: 1", 1},
-        {Operation::kDuplicates, list_command::DuplicatesVerb(), "Duplikati: 2", 1},
-        {Operation::kCompare, list_command::CompareVerb(), "Razlike: ", 1},
-        {Operation::kUnion, list_command::UnionVerb(), "Unija: 13", 1},
-        {Operation::kIntersection, list_command::IntersectionVerb(), "Presek: 6", 1},
-        {Operation::kDifference, list_command::DifferenceVerb(), "Razlika: 4", 1},
-        {Operation::kStatistics, list_command::StatsVerb(), "Ispravni razliciti brojevi: 9", 1},
+        {Operation::kCheck, list_command::CheckVerb(), {checked, "Neispravni: 1"}, 1},
+        {Operation::kDuplicates, list_command::DuplicatesVerb(), {keyed, "Duplikati: 2"}, 1},
+        {Operation::kCompare,
+         list_command::CompareVerb(),
+         {checked, second, "Razlike: 8 (izmenjeno 2, nedostaje 5, dodato 1)"},
+         1},
+        {Operation::kUnion, list_command::UnionVerb(), {keyed, second, "Unija: 13"}, 1},
+        {Operation::kIntersection,
+         list_command::IntersectionVerb(),
+         {keyed, second, "Presek: 6"},
+         1},
+        {Operation::kDifference, list_command::DifferenceVerb(), {keyed, second, "Razlika: 4"}, 1},
+        {Operation::kStatistics,
+         list_command::StatsVerb(),
+         {keyed, "Ispravni razliciti brojevi: 9"},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(OperationWord(c.operation));
@@ -135,7 +155,7 @@ TEST_F(TwoLists, EveryOperationWritesWhatTheCommandWrites) {
         arguments.insert(arguments.end(), {"-o", Utf8(folder_.Path() / "command.xlsx")});
         testing::internal::CaptureStderr();
         EXPECT_EQ(RunCommand(c.verb, arguments), c.status);
-        const std::string said = testing::internal::GetCapturedStderr();
+        testing::internal::GetCapturedStderr();
 
         std::vector<JobProgress> progress;
         const JobResult result =
@@ -151,11 +171,10 @@ TEST_F(TwoLists, EveryOperationWritesWhatTheCommandWrites) {
             EXPECT_FALSE(result.statistics.has_value());
         }
         EXPECT_EQ(result.found, c.status == 1);
-        ASSERT_GE(result.summary.size(), 2u);
-#if !defined(_WIN32)  // the command's standard error is captured where it is a file descriptor
-        EXPECT_EQ(result.summary[0] + "\n", said);
-#endif
-        EXPECT_TRUE(result.summary[1].starts_with(c.count)) << result.summary[1];
+        ASSERT_GE(result.summary.size(), c.lines.size());
+        EXPECT_EQ(std::vector<std::string>(result.summary.begin(),
+                                           result.summary.begin() + c.lines.size()),
+                  c.lines);
         ASSERT_FALSE(progress.empty());
         EXPECT_EQ(progress.back().done, progress.back().total);
         EXPECT_EQ(
@@ -181,7 +200,7 @@ TEST_F(TwoLists, SummaryShowsTheFirstResultsInTheWindowsWords) {
     request.output = ResultPath(first_, request.operation);
     const JobResult check = RunJob(request, {}, {});
     ASSERT_EQ(check.summary.size(), 3u);
-    EXPECT_EQ(check.summary[2], "red 7: 1234567890123 (check digit)");
+    EXPECT_EQ(check.summary[2], "red 7: 1234567890123 (kontrolna cifra)");
 }
 
 TEST_F(TwoLists, EachListReadsItsOwnColumn) {
@@ -193,7 +212,10 @@ TEST_F(TwoLists, EachListReadsItsOwnColumn) {
     request.second.path = first_;
     request.output = Utf8(folder_.Path() / "presek.xlsx");
     const JobResult result = RunJob(request, {}, {});
-    EXPECT_EQ(result.summary[1], "Presek: 6");
+    ASSERT_EQ(result.summary.size(), 9u);
+    EXPECT_EQ(result.summary[2], "Presek: 6");
+    // Each result with the list it is taken from, as the fields name them.
+    EXPECT_TRUE(result.summary[3].ends_with(" (lista, red 2)")) << result.summary[3];
 }
 
 TEST(RunJob, ErrorsAreTheCommandsMessages) {
@@ -338,6 +360,52 @@ TEST(RunJob, AStopBeforeTheStartReadsNothing) {
     stop.request_stop();
     EXPECT_THROW(RunJob(request, stop.get_token(), {}), JobCancelled);
     EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"Lista.txt"});
+}
+
+TEST(SummaryWords, EveryReasonOfTheCheckHasAWord) {
+    const std::vector<std::string> words = {"duzina", "kontrolna cifra", "datum", "godina",
+                                            "region"};
+    std::vector<std::string> given;
+    for (const FailedRule rule : {FailedRule::kLength, FailedRule::kCheckDigit, FailedRule::kDate,
+                                  FailedRule::kYear, FailedRule::kRegion}) {
+        given.push_back(ReasonWord(FailedRuleName(rule)));
+    }
+    EXPECT_EQ(given, words);
+    EXPECT_EQ(ReasonWord("something new"), "something new") << "kept as the engine says it";
+}
+
+TEST(SummaryWords, CountsTakeTheFormThatTheirNumberWants) {
+    const struct {
+        std::uint64_t count;
+        const char* text;
+    } cases[] = {
+        {0, "0 unosa"},       {1, "1 unos"},    {2, "2 unosa"},     {4, "4 unosa"},
+        {5, "5 unosa"},       {11, "11 unosa"}, {12, "12 unosa"},   {14, "14 unosa"},
+        {21, "21 unos"},      {22, "22 unosa"}, {111, "111 unosa"}, {101, "101 unos"},
+        {1012, "1012 unosa"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        EXPECT_EQ(Counted(c.count, "unos", "unosa", "unosa"), c.text);
+    }
+    EXPECT_EQ(Counted(3, "neispravan", "neispravna", "neispravnih"), "3 neispravna");
+    EXPECT_EQ(Counted(13, "neispravan", "neispravna", "neispravnih"), "13 neispravnih");
+    EXPECT_EQ(Counted(31, "neispravan", "neispravna", "neispravnih"), "31 neispravan");
+}
+
+TEST(SummaryWords, ATallyNamesItsListByItsFileNameAndLeavesOutWhatIsNone) {
+    lists::ListTally tally;
+    tally.name = "/home/ana/Spiskovi/Radnici.csv";
+    tally.entries = 25;
+    EXPECT_EQ(TallyWords("Lista", tally), "Lista \"Radnici.csv\": 25 unosa");
+    tally.distinct = 22;
+    tally.invalid = 2;
+    tally.leading_zero_lost = 5;
+    tally.restored = 1;
+    tally.empty = 2;
+    EXPECT_EQ(TallyWords("Druga lista", tally),
+              "Druga lista \"Radnici.csv\": 25 unosa, 3 ponovljena, 2 neispravna, 5 izgubljenih "
+              "vodecih nula (1 vracena), 2 prazna reda preskocena");
 }
 
 TEST(ResultPath, NamesTheResultAfterTheListAndTheOperation) {
