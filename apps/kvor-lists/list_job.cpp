@@ -46,6 +46,25 @@ const list_command::Verb& VerbOf(Operation operation) {
     return list_command::StatsVerb();
 }
 
+// Hears a run for its summary and its progress.
+class RunListener final : public list_command::VerbListener {
+  public:
+    RunListener(JobSummary& summary, JobWatch& watch) : summary_(summary), watch_(watch) {}
+
+    void Say(const std::string& text) override { summary_.Say(text); }
+    void Tallies(const std::vector<lists::ListTally>& tallies) override {
+        summary_.Tallies(tallies);
+    }
+    void Row(const std::vector<list_command::Cell>& cells) override {
+        summary_.Row(cells);
+        watch_.Wrote();
+    }
+
+  private:
+    JobSummary& summary_;
+    JobWatch& watch_;
+};
+
 void RemoveFile(const std::string& name) {
     std::error_code ignored;
     std::filesystem::remove(std::filesystem::path(std::u8string(name.begin(), name.end())),
@@ -109,7 +128,8 @@ JobResult RunJob(const JobRequest& request, std::stop_token stop,
     if (two) {
         options.second_reading = Reading(request.second, watch);
     }
-    options.listener = &summary;
+    RunListener listener(summary, watch);
+    options.listener = &listener;
     try {
         if (request.operation == Operation::kStatistics) {
             JobResult result = RunStatistics(request, options, summary, watch);

@@ -74,7 +74,11 @@ struct JobRequest {
     std::string as_of;        // YYYY-MM-DD for Statistika; empty: today
 };
 
-// Bytes read of all inputs, against their sizes.
+// How far a run is: `done` of `total`, in bytes of the inputs. Reading them takes the first
+// half. Writing the result's rows takes the next quarter, each row counted as an entry's line
+// of a plain list (13 digits and a line end), so that a result of every entry of a plain list
+// fills it and others fill less of it, never more. Putting the workbook together, which takes
+// about as long as its rows and tells nothing on the way, is the last quarter, at the end.
 struct JobProgress {
     std::uint64_t done = 0;
     std::uint64_t total = 0;

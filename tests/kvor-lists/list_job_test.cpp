@@ -177,10 +177,11 @@ TEST_F(TwoLists, EveryOperationWritesWhatTheCommandWrites) {
                   c.lines);
         ASSERT_FALSE(progress.empty());
         EXPECT_EQ(progress.back().done, progress.back().total);
-        EXPECT_EQ(
-            progress.back().total,
+        // In bytes of the lists read (list_job.h).
+        const std::uint64_t inputs =
             std::filesystem::file_size(FromUtf8(first_)) +
-                (NeedsSecondList(c.operation) ? std::filesystem::file_size(FromUtf8(second_)) : 0));
+            (NeedsSecondList(c.operation) ? std::filesystem::file_size(FromUtf8(second_)) : 0);
+        EXPECT_EQ(progress.back().total, inputs * 4);
     }
 }
 
@@ -329,22 +330,58 @@ TEST_F(LongLists, AStopLeavesNoFile) {
         EXPECT_GT(progress[1].done, 0u);
         EXPECT_LT(progress[1].done, progress[1].total);
     }
+    // Stopped while the rows of a long result are written, after the reading.
+    JobRequest request;
+    request.operation = Operation::kCheck;
+    request.first.path = Utf8(folder_->Path() / "Dugi.xlsx");
+    request.output = ResultPath(request.first.path, request.operation);
+    std::stop_source stop;
+    std::uint64_t stopped_at = 0;
+    EXPECT_THROW(RunJob(request, stop.get_token(),
+                        [&](JobProgress now) {
+                            if (now.done > now.total / 2 && !stop.stop_requested()) {
+                                stopped_at = now.done;
+                                stop.request_stop();
+                            }
+                        }),
+                 JobCancelled);
+    EXPECT_GT(stopped_at, 0u);
+    EXPECT_EQ(FilesIn(folder_->Path()), before);
 }
 
-TEST_F(LongLists, ProgressGrowsToTheSizeOfTheInputs) {
-    for (const char* list : {"Dugi.txt", "Dugi.xlsx"}) {
-        SCOPED_TRACE(list);
+// Reading is the first half of a run, writing the result's rows the next quarter, and putting
+// the workbook together the rest, at the end: the bar never runs ahead of the work.
+TEST_F(LongLists, ProgressCoversTheReadingAndTheWriting) {
+    struct Case {
+        const char* list;
+        Operation operation;
+        std::uint64_t before_the_end;  // quarters of the whole, at the last report before it
+    };
+    const Case cases[] = {
+        // Few rows: the writing's share is hardly begun when the run ends.
+        {"Dugi.txt", Operation::kDuplicates, 2},
+        {"Dugi.xlsx", Operation::kDuplicates, 2},
+        // A row for every line of a plain list, written as it is read: its share is full.
+        {"Dugi.txt", Operation::kCheck, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + ", " + OperationWord(c.operation));
         JobRequest request;
-        request.operation = Operation::kDuplicates;
-        request.first.path = Utf8(folder_->Path() / list);
+        request.operation = c.operation;
+        request.first.path = Utf8(folder_->Path() / c.list);
         request.output = Utf8(folder_->Path() / "rezultat.xlsx");
         std::vector<JobProgress> progress;
         RunJob(request, {}, [&](JobProgress now) { progress.push_back(now); });
         ASSERT_GT(progress.size(), 2u);
+        const std::uint64_t total = 4 * std::filesystem::file_size(FromUtf8(request.first.path));
         EXPECT_EQ(progress.front().done, 0u);
-        EXPECT_EQ(progress.back().done, std::filesystem::file_size(FromUtf8(request.first.path)));
+        EXPECT_EQ(progress.back().done, total);
+        EXPECT_EQ(progress.back().total, total);
         EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end(),
                                    [](JobProgress a, JobProgress b) { return a.done < b.done; }));
+        const std::uint64_t before = progress[progress.size() - 2].done;
+        EXPECT_GE(before, total / 4 * c.before_the_end);
+        EXPECT_LT(before, total / 4 * (c.before_the_end + 1));
         std::filesystem::remove(FromUtf8(request.output));
     }
 }
