@@ -55,6 +55,29 @@ const std::string& LongList() {
 // What the summary says before the first run.
 const std::string kHint = "Izaberite operaciju i listu, pa Pokreni.";
 
+// Twelve numbers that fail their check digit: more than the summary shows one by one.
+const std::vector<std::string> kWrongNumbers = [] {
+    std::vector<std::string> numbers;
+    for (int day = 1; day <= 12; ++day) {
+        std::string number = MakeNumberText({day, 3, 1970, 71, 200});
+        number.back() = number.back() == '9' ? '0' : static_cast<char>(number.back() + 1);
+        numbers.push_back(number);
+    }
+    return numbers;
+}();
+
+// The memo after Provera of kWrongNumbers, line by line.
+std::string WrongNumbersSummary() {
+    std::string text =
+        "Rezultat: Pogresni - provera.xlsx\n\nLista \"Pogresni.txt\": 12 unosa, 12 "
+        "neispravnih\nNeispravni: 12\n";
+    for (int line = 1; line <= 10; ++line) {
+        text +=
+            "red " + std::to_string(line) + ": " + kWrongNumbers[line - 1] + " (kontrolna cifra)\n";
+    }
+    return text + "... i jos 2\n";
+}
+
 // The bytes of a workbook with the sheet "Spisak": names, then numbers, under a header.
 std::string WorkbookOf(const std::vector<std::string>& numbers) {
     const auto path = std::filesystem::temp_directory_path() / "kvor-lists-behaviour.xlsx";
@@ -116,13 +139,15 @@ std::vector<Action> RunOperation(const OperationCase& operation) {
         AnswerFileDialog(kFolder + kFirst),
         Click("BList"),
         ExpectText("EList", kFolder + kFirst),
+        // The focus goes on to what is wanted next: the second list, else Pokreni.
+        ExpectFocus(operation.two_lists ? "BList2" : "BRun"),
     };
     if (operation.two_lists) {
         actions.push_back(AnswerFileDialog(kFolder + kSecond));
-        actions.push_back(Click("BList2"));
+        actions.push_back(Press(Key::kEnter));
         actions.push_back(ExpectText("EList2", kFolder + kSecond));
+        actions.push_back(ExpectFocus("BRun"));
     }
-    actions.push_back(Focus("EList"));
     actions.push_back(Press(Key::kEnter));
     actions.push_back(WaitForText("MSummary", "Rezultat: " + result));
     actions.push_back(ExpectNoMessage());
@@ -270,11 +295,81 @@ std::vector<Behaviour> ListsWindowBehaviour() {
           WaitForText("MSummary", "Rezultat: Zaposleni - duplikati.xlsx"), ExpectNoMessage(),
           WaitForText("MSummary", kMan1990),
           ExpectFiles({"Zaposleni.xlsx", "Zaposleni - duplikati.xlsx"})}},
-        {"a dropped file fills the first list, the next one the second",
+        {"an operation of one list: a dropped file replaces the list, the second stays empty",
          {WriteFile(kFirst, ListOf({kMan1990})), WriteFile(kSecond, ListOf({kWoman1985})),
           DropFiles({kFolder + kFirst}), ExpectText("EList", kFolder + kFirst),
-          ExpectText("EList2", ""), DropFiles({kFolder + kSecond}),
-          ExpectText("EList", kFolder + kFirst), ExpectText("EList2", kFolder + kSecond)}},
+          ExpectText("EList2", ""), ExpectFocus("BRun"), DropFiles({kFolder + kSecond}),
+          ExpectText("EList", kFolder + kSecond), ExpectText("EList2", ""),
+          DropFiles({kFolder + kFirst, kFolder + kSecond}), ExpectText("EList", kFolder + kFirst),
+          ExpectText("EList2", ""),
+          ExpectText("MSummary",
+                     "Operacija uzima jednu listu: ostale prevucene datoteke su izostavljene.\n" +
+                         kHint + "\n"),
+          ExpectNoMessage()}},
+        {"an operation of two lists: one drop fills the first list, the next the second; files "
+         "dropped at once fill both, and those beyond are left out",
+         {WriteFile(kFirst, ListOf({kMan1990})),
+          WriteFile(kSecond, ListOf({kWoman1985})),
+          WriteFile(kCyrillic, ListOf({kMan1950})),
+          Choose("COperation", "Presek"),
+          DropFiles({kFolder + kFirst}),
+          ExpectText("EList", kFolder + kFirst),
+          ExpectText("EList2", ""),
+          ExpectFocus("BList2"),
+          DropFiles({kFolder + kSecond}),
+          ExpectText("EList", kFolder + kFirst),
+          ExpectText("EList2", kFolder + kSecond),
+          ExpectFocus("BRun"),
+          DropFiles({kFolder + kCyrillic}),
+          ExpectText("EList", kFolder + kFirst),
+          ExpectText("EList2", kFolder + kCyrillic),
+          DropFiles({kFolder + kSecond, kFolder + kFirst, kFolder + kCyrillic}),
+          ExpectText("EList", kFolder + kSecond),
+          ExpectText("EList2", kFolder + kFirst),
+          WaitForText("MSummary",
+                      "Operacija uzima dve liste: ostale prevucene datoteke su "
+                      "izostavljene."),
+          Press(Key::kEnter),
+          WaitForText("MSummary", "Rezultat: Novi - presek.xlsx"),
+          ExpectNoMessage()}},
+        {"a new choice puts away the old result: its summary, Otvori, Otvori folder, HTML "
+         "izvestaj and the pyramid",
+         {WriteFile(kFirst, ListOf({kMan1990, kWoman1985})),
+          WriteFile(kSecond, ListOf({kMan1950})),
+          AnswerQuestions(MessageAnswer::kYes),
+          Choose("COperation", "Statistika"),
+          AnswerFileDialog(kFolder + kFirst),
+          Click("BList"),
+          Press(Key::kEnter),
+          WaitForText("MSummary", "Rezultat: Radnici - statistika.xlsx"),
+          ExpectVisible("BHtml", true),
+          ExpectEnabled("BOpen", true),
+          Choose("COperation", "Duplikati"),
+          ExpectText("MSummary", kHint + "\n"),
+          ExpectVisible("BHtml", false),
+          ExpectEnabled("BOpen", false),
+          ExpectEnabled("BOpenFolder", false),
+          Press(Key::kEnter),
+          WaitForText("MSummary", "Rezultat: Radnici - duplikati.xlsx"),
+          ExpectEnabled("BOpenFolder", true),
+          AnswerFileDialog(kFolder + kSecond),
+          Click("BList"),
+          ExpectText("MSummary", kHint + "\n"),
+          ExpectEnabled("BOpen", false),
+          ExpectEnabled("BOpenFolder", false),
+          DropFiles({kFolder + kFirst}),
+          Press(Key::kEnter),
+          WaitForText("MSummary", "Rezultat: Radnici - duplikati.xlsx"),
+          ExpectEnabled("BOpen", true),
+          DropFiles({kFolder + kSecond}),
+          ExpectText("MSummary", kHint + "\n"),
+          ExpectEnabled("BOpen", false)}},
+        {"a long result: the result file's line comes first, where it is seen, then the "
+         "summary in the window's words",
+         {WriteFile("Pogresni.txt", ListOf(kWrongNumbers)),
+          AnswerFileDialog(kFolder + std::string("Pogresni.txt")), Click("BList"),
+          Press(Key::kEnter), WaitForText("MSummary", "Rezultat: Pogresni - provera.xlsx"),
+          ExpectText("MSummary", WrongNumbersSummary())}},
         {"Esc in a list field closes the window",
          {Focus("EList"), Press(Key::kEscape), ExpectShown("", false)}},
         {"Tab walks the declared order past what is put away, the second list when asked for",
