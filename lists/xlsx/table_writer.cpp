@@ -3,6 +3,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -10,6 +11,7 @@
 
 #include "lists/xlsx/excel_limits.h"
 #include "lists/xlsx/xlsx_error.h"
+#include "platform/io/system_error_text.h"
 #include "platform/io/unicode_text.h"
 
 namespace kvor::xlsx {
@@ -128,6 +130,16 @@ void TableWriter::AddCell(std::uint32_t row, std::uint16_t column, const Cell& c
 void TableWriter::Close() {
     if (workbook_ == nullptr || workbook_->book == nullptr) {
         return;
+    }
+    // The rows wait in a temporary file of the library's (constant-memory mode), whose failed
+    // writes it does not report: a full disk there would give a workbook short of rows.
+    if (FILE* rows = workbook_->sheet->optimize_tmpfile; rows != nullptr) {
+        errno = 0;
+        if (std::fflush(rows) != 0 || std::ferror(rows) != 0) {
+            throw XlsxError(XlsxError::Action::kWrite, file_name_,
+                            "its rows could not be kept in a temporary file" +
+                                (errno != 0 ? ": " + SystemErrorText(errno) : std::string()));
+        }
     }
     for (std::size_t column = 0; column < widths_.size(); ++column) {
         const double width =
