@@ -12,6 +12,7 @@
 #include "apps/kvor-lists/job_watch.h"
 #include "apps/kvor-lists/list_source.h"
 #include "lists/list_error.h"
+#include "platform/io/file_size_limit.h"
 
 namespace kvor::lists_window {
 namespace {
@@ -115,6 +116,10 @@ JobResult RunJob(const JobRequest& request, std::stop_token stop,
     if (request.output.empty()) {
         throw lists::ListError("no result file given");
     }
+    // A workbook is written by the Excel library's own writes, past any of ours that would
+    // set this: a result past the file-size limit must fail as a full disk does, not end the
+    // program.
+    ReportFileSizeLimitAsError();
     const bool two = NeedsSecondList(request.operation);
     VerbOptions options;
     options.lists.push_back(request.first.path);
@@ -143,7 +148,8 @@ JobResult RunJob(const JobRequest& request, std::stop_token stop,
         // The window makes no usage errors but for a date or a file's name: say them as files'.
         throw lists::ListError(error.what());
     } catch (const lists::ListError& error) {
-        throw lists::ListError(WindowWords(error.what()));
+        throw lists::ListError(
+            WithResultNames(WindowWords(error.what()), {request.output, request.html_output}));
     }
 }
 

@@ -1,6 +1,11 @@
 // The list window's Qt side beyond its behaviour table (tests/windows-behaviour): the real file
-// dialog that "..." opens, and the fixed window at each scale with every text inside its
-// control.
+// dialog that "..." opens, the fixed window at each scale with every text inside its control,
+// and a result that the disk has no room for.
+#include <sys/resource.h>
+
+#include <string>
+#include <vector>
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFileDialog>
@@ -11,6 +16,7 @@
 #include "apps/kvor-lists/Lists.h"
 #include "platform/forms/application.h"
 #include "platform/forms/qt/test_access.h"
+#include "tests/lists/sample_numbers.h"
 #include "tests/ui/when_shown.h"
 
 namespace {
@@ -85,6 +91,53 @@ class ListsWindowTest : public QObject {
                          qPrintable(control->objectName() + ": " + text));
             }
         }
+    }
+
+    // The disk is full (KVOR_FULL_DISK: a folder on a small file system of its own, as
+    // on-full-disk.sh makes one), or else writing goes past the file-size limit, which fails
+    // the same way: the box names the result as asked for, not the temporary name it is written
+    // under, and no file of it is left.
+    void aResultWithoutRoomNamesItselfAndLeavesNoFile() {
+        QTemporaryDir own;
+        const QString disk = qEnvironmentVariable("KVOR_FULL_DISK", own.path());
+        const QDir folder(disk);
+        const QString list = folder.filePath(QStringLiteral("Radnici.txt"));
+        QFile file(list);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (const auto& fields : kvor::test_support::RandomValidFields(10000)) {
+            file.write((kvor::test_support::MakeNumberText(fields) + "\r\n").c_str());
+        }
+        file.close();
+
+        std::vector<kvor::forms::MessageRequest> messages;
+        App().SetMessageBox([&](const kvor::forms::MessageRequest& request) {
+            messages.push_back(request);
+            return kvor::forms::MessageAnswer::kOk;
+        });
+        App().SetFileDialog([&](const kvor::forms::FileDialogRequest&) {
+            return std::optional<std::string>(list.toStdString());
+        });
+        rlimit saved{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        if (!qEnvironmentVariableIsSet("KVOR_FULL_DISK")) {
+            rlimit limit = saved;
+            limit.rlim_cur = 200 * 1024;  // the list's 150 KB fit, its result does not
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        }
+        QTest::mouseClick(Window()->findChild<QWidget*>(QStringLiteral("BList")), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // on Pokreni
+        QTRY_VERIFY_WITH_TIMEOUT(!messages.empty(), 60000);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        App().SetMessageBox({});
+        App().SetFileDialog({});
+
+        const QString message = QString::fromStdString(messages.front().message);
+        QVERIFY2(message.contains(QStringLiteral("\"%1\"").arg(
+                     folder.filePath(QStringLiteral("Radnici - provera.xlsx")))),
+                 qPrintable(message));
+        QVERIFY2(!message.contains(QStringLiteral(".part")), qPrintable(message));
+        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList{"Radnici.txt"});
+        QFile::remove(list);
     }
 };
 
