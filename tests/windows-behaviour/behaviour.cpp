@@ -129,6 +129,9 @@ Action Press(Key key) {
     action.key = key;
     return action;
 }
+Action PressMnemonic(char letter) {
+    return Make(Kind::kPressMnemonic, {}, std::string(1, letter));
+}
 Action Click(std::string control) {
     return Make(Kind::kClick, std::move(control));
 }
@@ -291,6 +294,9 @@ void RunBehaviour(const Behaviour& behaviour, const std::vector<forms::TForm*>& 
                 break;
             case Kind::kPress:
                 driver.Press(action.key);
+                break;
+            case Kind::kPressMnemonic:
+                driver.PressMnemonic(action.text.front());
                 break;
             case Kind::kClick:
                 driver.Click(action.control);

@@ -25,6 +25,7 @@ struct Action {
         kFocus,
         kType,
         kPress,
+        kPressMnemonic,  // Alt and the letter `text`
         kClick,
         kClickByCode,  // TButton::Click, as the program's own code presses a hidden button
         kPaste,
@@ -76,6 +77,7 @@ inline constexpr const char* kWorkingFolder = "{working folder}";
 Action Focus(std::string control);
 Action Type(std::string control, std::string text);
 Action Press(Key key);
+Action PressMnemonic(char letter);
 Action Click(std::string control);
 Action ClickByCode(std::string control);
 Action Paste(std::string control, std::string text);

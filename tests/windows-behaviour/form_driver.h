@@ -38,6 +38,9 @@ class FormDriver {
     virtual void Type(std::string_view control, std::string_view text) = 0;
     // Presses and releases `key` in the control that has the focus.
     virtual void Press(Key key) = 0;
+    // Presses Alt and the letter `letter` (a to z), as a mnemonic is pressed, in the control that
+    // has the focus.
+    virtual void PressMnemonic(char letter) = 0;
     // Clicks `control` with the left mouse button.
     virtual void Click(std::string_view control) = 0;
     // Puts `text` on the clipboard and pastes it into `control` as Ctrl+V does.

@@ -204,6 +204,12 @@ class Win32FormDriver final : public FormDriver {
         }
     }
 
+    // What the message loop makes of Alt and a letter: WM_SYSCHAR, Alt down (bit 29).
+    void PressMnemonic(char letter) override {
+        SendMessageW(GetFocus(), WM_SYSCHAR, static_cast<WPARAM>(letter), 0x20000001);
+        ProcessMessages();
+    }
+
     void Click(std::string_view control) override {
         const HWND window = Control(control);
         if (!IsWindowEnabled(window)) {
