@@ -105,8 +105,10 @@ int RunCheck(const VerbOptions& options) {
     tally.empty = reader.EmptyEntries();
     reader.Close();
     output.Finish();
-    SaySummary(options, lists::DescribeTally(tally) + "; " +
-                            std::to_string(tally.entries - tally.invalid) + " valid");
+    SaySummary(options,
+               lists::DescribeTally(tally) + "; " + std::to_string(tally.entries - tally.invalid) +
+                   " valid",
+               {tally});
     return tally.invalid == 0 ? kNothingToReport : kSomethingToReport;
 }
 

@@ -115,12 +115,14 @@ int RunCompare(const VerbOptions& options) {
             }
         });
     output.Finish();
-    SaySummary(options, "first " + lists::DescribeTally(outcome.first) + "; second " +
-                            lists::DescribeTally(outcome.second) + "; " +
-                            std::to_string(outcome.Differences()) + " difference" +
-                            Plural(outcome.Differences()) + ": " + std::to_string(outcome.changed) +
-                            " changed, " + std::to_string(outcome.missing) + " missing, " +
-                            std::to_string(outcome.added) + " added");
+    SaySummary(options,
+               "first " + lists::DescribeTally(outcome.first) + "; second " +
+                   lists::DescribeTally(outcome.second) + "; " +
+                   std::to_string(outcome.Differences()) + " difference" +
+                   Plural(outcome.Differences()) + ": " + std::to_string(outcome.changed) +
+                   " changed, " + std::to_string(outcome.missing) + " missing, " +
+                   std::to_string(outcome.added) + " added",
+               {outcome.first, outcome.second});
     return outcome.Differences() == 0 ? kNothingToReport : kSomethingToReport;
 }
 

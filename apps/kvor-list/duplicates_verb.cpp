@@ -47,9 +47,10 @@ int RunDuplicates(const VerbOptions& options) {
     }
     output.Finish();
     const std::size_t repeated = outcome.groups.size();
-    SaySummary(options, lists::DescribeTally(outcome.tally) + "; " + std::to_string(repeated) +
-                            " entr" + (repeated == 1 ? "y occurs" : "ies occur") +
-                            " more than once");
+    SaySummary(options,
+               lists::DescribeTally(outcome.tally) + "; " + std::to_string(repeated) + " entr" +
+                   (repeated == 1 ? "y occurs" : "ies occur") + " more than once",
+               {outcome.tally});
     return repeated == 0 ? kNothingToReport : kSomethingToReport;
 }
 

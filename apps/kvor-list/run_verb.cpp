@@ -9,8 +9,10 @@ void SayOnError(const std::string& text, bool message) {
     WriteMessage(MessageStream::kError, (message ? "kvor-list: " : "") + text + "\n");
 }
 
-void SaySummary(const VerbOptions& options, const std::string& text) {
+void SaySummary(const VerbOptions& options, const std::string& text,
+                const std::vector<lists::ListTally>& tallies) {
     if (options.listener != nullptr) {
+        options.listener->Tallies(tallies);
         options.listener->Say(text);
     } else {
         SayOnError(text, false);

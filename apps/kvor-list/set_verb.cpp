@@ -62,10 +62,11 @@ int RunSetVerb(lists::SetOperation operation, const VerbOptions& options) {
     const char* const name = operation == lists::SetOperation::kUnion          ? "union"
                              : operation == lists::SetOperation::kIntersection ? "intersection"
                                                                                : "difference";
-    SaySummary(options, "A " + lists::DescribeTally(outcome.first) + "; B " +
-                            lists::DescribeTally(outcome.second) + "; " + name + ": " +
-                            std::to_string(outcome.result) + " entr" +
-                            (outcome.result == 1 ? "y" : "ies"));
+    SaySummary(options,
+               "A " + lists::DescribeTally(outcome.first) + "; B " +
+                   lists::DescribeTally(outcome.second) + "; " + name + ": " +
+                   std::to_string(outcome.result) + " entr" + (outcome.result == 1 ? "y" : "ies"),
+               {outcome.first, outcome.second});
     return outcome.result == 0 ? kNothingToReport : kSomethingToReport;
 }
 

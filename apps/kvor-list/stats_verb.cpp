@@ -83,7 +83,7 @@ int RunStats(const VerbOptions& options) {
     const StatisticsRun run = ReadStatistics(options, as_of);
     WriteStatistics(output, run.statistics, run.list_name);
     output.Finish();
-    SaySummary(options, run.summary);
+    SaySummary(options, run.summary, {run.tally});
     return run.all_valid ? kNothingToReport : kSomethingToReport;
 }
 
@@ -120,7 +120,7 @@ StatisticsRun ReadStatistics(const VerbOptions& options, lists::CalendarDate as_
     return {builder.Finish(counts), reader.Name(),
             lists::DescribeTally(tally) + "; " + std::to_string(counts.valid) +
                 " different valid number" + Plural(counts.valid),
-            tally.invalid == 0};
+            tally, tally.invalid == 0};
 }
 
 void WriteStatistics(ResultOutput& output, const lists::Statistics& statistics,

@@ -1,8 +1,7 @@
 #!/usr/bin/python3
 """Prints the text of the control that screen readers call NAME, in the windows of the
-program called APP, as the AT-SPI accessibility bus shows it to a screen reader; with ROLE,
-of the control so named that has that role ("text" for an edit field, where its label has the
-same name as "label").
+program called APP, as the AT-SPI accessibility bus shows it to a screen reader; with ROLE, of
+the control of that role ("text" for an edit field, whose label has its name too).
 
     atspi_text.py APP NAME [ROLE]
 
@@ -28,9 +27,13 @@ def children(bus, name, path):
     return call(bus, name, path, ACCESSIBLE, "GetChildren", reply="(a(so))")[0]
 
 
+def role_of(bus, name, path):
+    return call(bus, name, path, ACCESSIBLE, "GetRoleName", reply="(s)")[0]
+
+
 def find(bus, name, path, wanted, role, depth=0):
     if property_of(bus, name, path, "Name") == wanted and (
-            role is None or call(bus, name, path, ACCESSIBLE, "GetRoleName", reply="(s)")[0] == role):
+            role is None or role_of(bus, name, path) == role):
         return name, path
     if depth > 12:
         return None

@@ -1,0 +1,48 @@
+#include "apps/kvor-lists/command_words.h"
+
+#include <string_view>
+
+namespace kvor::lists_window {
+namespace {
+
+struct Hint {
+    std::string_view command;
+    std::string_view window;
+};
+
+// Every hint of kvor-list's messages that names one of its options, and the window's for it.
+constexpr Hint kHints[] = {
+    {"; name one with --column", "; izaberite kolonu"},
+};
+
+}  // namespace
+
+std::string WindowWords(std::string message) {
+    for (const Hint& hint : kHints) {
+        if (const std::size_t at = message.find(hint.command); at != std::string::npos) {
+            message.replace(at, hint.command.size(), hint.window);
+        }
+    }
+    return message;
+}
+
+std::string WithResultNames(std::string message, const std::vector<std::string>& results) {
+    constexpr std::string_view kEnd = ".part\"";
+    for (const std::string& result : results) {
+        if (result.empty()) {
+            continue;
+        }
+        const std::string start = "\"" + result + ".";
+        for (std::size_t at = message.find(start); at != std::string::npos;
+             at = message.find(start, at + 1)) {
+            const std::size_t end = message.find(kEnd, at + start.size());
+            if (end != std::string::npos &&
+                message.find('"', at + start.size()) == end + kEnd.size() - 1) {
+                message.replace(at, end + kEnd.size() - at, "\"" + result + "\"");
+            }
+        }
+    }
+    return message;
+}
+
+}  // namespace kvor::lists_window
