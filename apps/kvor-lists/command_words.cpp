@@ -26,23 +26,4 @@ std::string WindowWords(std::string message) {
     return message;
 }
 
-std::string WithResultNames(std::string message, const std::vector<std::string>& results) {
-    constexpr std::string_view kEnd = ".part\"";
-    for (const std::string& result : results) {
-        if (result.empty()) {
-            continue;
-        }
-        const std::string start = "\"" + result + ".";
-        for (std::size_t at = message.find(start); at != std::string::npos;
-             at = message.find(start, at + 1)) {
-            const std::size_t end = message.find(kEnd, at + start.size());
-            if (end != std::string::npos &&
-                message.find('"', at + start.size()) == end + kEnd.size() - 1) {
-                message.replace(at, end + kEnd.size() - at, "\"" + result + "\"");
-            }
-        }
-    }
-    return message;
-}
-
 }  // namespace kvor::lists_window

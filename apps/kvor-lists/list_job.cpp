@@ -148,8 +148,7 @@ JobResult RunJob(const JobRequest& request, std::stop_token stop,
         // The window makes no usage errors but for a date or a file's name: say them as files'.
         throw lists::ListError(error.what());
     } catch (const lists::ListError& error) {
-        throw lists::ListError(
-            WithResultNames(WindowWords(error.what()), {request.output, request.html_output}));
+        throw lists::ListError(WindowWords(error.what()));
     }
 }
 

@@ -100,8 +100,8 @@ struct JobCancelled : std::exception {
 // Runs the operation, writing `output` (and `html_output`) through a temporary file renamed when
 // done; calls `progress` from the calling thread now and then; checks `stop` often and throws
 // JobCancelled, leaving no file. Throws the command's errors otherwise (ListError, in the
-// command's words but for its options' hints, WindowWords, and naming a result by the name
-// asked for, WithResultNames), leaving no file of the result either.
+// command's words but for its options' hints, WindowWords), leaving no file of the result
+// either.
 JobResult RunJob(const JobRequest& request, std::stop_token stop,
                  const std::function<void(JobProgress)>& progress);
 
