@@ -7,8 +7,11 @@
 
 namespace kvor::lists {
 
-ByteInput::ByteInput(FileHandle file, std::string name)
-    : name_(std::move(name)), file_(std::move(file)), buffer_(new char[2 * kBlockSize]) {
+ByteInput::ByteInput(FileHandle file, std::string name, std::size_t block_size)
+    : name_(std::move(name)),
+      block_size_(block_size),
+      file_(std::move(file)),
+      buffer_(new char[2 * block_size]) {
     Fill();
 }
 
@@ -21,9 +24,9 @@ bool ByteInput::Fill() {
     begin_ = 0;
     end_ = kept;
     // A pipe gives a little at a time: read until a block is in or the file ends.
-    while (end_ < kept + kBlockSize) {
+    while (end_ < kept + block_size_) {
         const std::size_t got =
-            ReadSome(file_, buffer_.get() + end_, kept + kBlockSize - end_, name_);
+            ReadSome(file_, buffer_.get() + end_, kept + block_size_ - end_, name_);
         if (got == 0) {
             exhausted_ = true;
             break;

@@ -18,8 +18,9 @@ class ByteInput {
   public:
     static constexpr std::size_t kBlockSize = 1 << 20;
 
-    // Reads the first block of `file`; `name` names it in errors. Throws IoError.
-    ByteInput(FileHandle file, std::string name);
+    // Reads the first block of `file`; `name` names it in errors. A block smaller than
+    // kBlockSize is for tests that take the readers across blocks. Throws IoError.
+    ByteInput(FileHandle file, std::string name, std::size_t block_size = kBlockSize);
     ByteInput(const ByteInput&) = delete;
     ByteInput& operator=(const ByteInput&) = delete;
 
@@ -52,6 +53,7 @@ class ByteInput {
 
   private:
     std::string name_;
+    std::size_t block_size_;
     FileHandle file_;
     std::unique_ptr<char[]> buffer_;
     std::size_t begin_ = 0;

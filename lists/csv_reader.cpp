@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 
+#include "lists/list_error.h"
 #include "lists/text_rules.h"
 
 namespace kvor::lists {
@@ -62,7 +63,8 @@ char DetectSeparator(std::string_view sample) {
     return best;
 }
 
-CsvReader::CsvReader(ByteInput& input, char separator) : input_(input), separator_(separator) {
+CsvReader::CsvReader(ByteInput& input, char separator, std::size_t record_limit)
+    : input_(input), separator_(separator), record_limit_(record_limit) {
     SkipByteOrderMark(input_);
 }
 
@@ -94,6 +96,7 @@ bool CsvReader::Next(CsvRecord& record) {
     record.too_long.clear();
     State state = State::kFieldStart;
     bool started = false;  // the record has a byte
+    std::size_t record_bytes = 0;
     for (;;) {
         std::string_view pending = input_.Pending();
         if (pending.empty()) {
@@ -118,14 +121,17 @@ bool CsvReader::Next(CsvRecord& record) {
             record.line = line_;
             started = true;
         }
+        // One byte past the limit at most: a record that reaches it is refused.
+        const std::string_view chunk = pending.substr(0, record_limit_ - record_bytes + 1);
         std::size_t i = 0;
-        for (; i < pending.size(); ++i) {
-            const char c = pending[i];
+        for (; i < chunk.size(); ++i) {
+            const char c = chunk[i];
             switch (state) {
                 case State::kFieldStart:
                     if (c == '"') {
                         state = State::kQuoted;
                         field_quoted_ = true;
+                        quote_line_ = line_;
                         continue;
                     }
                     if (c == ' ' && separator_ != ' ') {
@@ -174,6 +180,11 @@ bool CsvReader::Next(CsvRecord& record) {
                     }
                     break;
             }
+        }
+        record_bytes += i;
+        if (record_bytes > record_limit_) {
+            throw LineTooLong(input_.Name(), record.line, record_limit_, true,
+                              state == State::kQuoted ? quote_line_ : 0);
         }
         input_.Take(i);
     }

@@ -37,6 +37,21 @@ std::string Quoted(const std::string& file_name) {
     return quoted;
 }
 
+ListError LineTooLong(const std::string& file_name, std::uint64_t line, std::size_t limit, bool row,
+                      std::uint64_t quote_line) {
+    constexpr std::size_t kMebibyte = std::size_t{1} << 20;
+    const std::string size = limit % kMebibyte == 0 ? std::to_string(limit / kMebibyte) + " MiB"
+                                                    : std::to_string(limit) + " bytes";
+    std::string message = "cannot read " + Quoted(file_name) + ": line " + std::to_string(line) +
+                          " is too long to be " + (row ? "a row" : "an entry") +
+                          " of a list (over " + size + ")";
+    if (quote_line != 0) {
+        message +=
+            ": the quote opened on line " + std::to_string(quote_line) + " is not closed within it";
+    }
+    return ListError(message);
+}
+
 std::string DescribeIoError(const IoError& error) {
     const std::string name = Quoted(error.FileName());
     switch (error.Operation()) {

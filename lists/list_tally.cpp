@@ -10,7 +10,11 @@ std::string Count(std::uint64_t count, const char* one, const char* many) {
 }  // namespace
 
 std::string DescribeTally(const ListTally& tally) {
-    std::string text = "\"" + tally.name + "\": " + Count(tally.entries, "entry", "entries");
+    std::string text = "\"" + tally.name + "\"";
+    if (!tally.kind_note.empty()) {
+        text += " " + tally.kind_note;
+    }
+    text += ": " + Count(tally.entries, "entry", "entries");
     if (tally.distinct > 0 && tally.Duplicates() > 0) {
         text += ", " + Count(tally.Duplicates(), "repeat", "repeats");
     }

@@ -8,6 +8,7 @@ namespace kvor::lists {
 
 struct ListTally {
     std::string name;
+    std::string kind_note;       // how its kind was found, when not from its name
     std::uint64_t entries = 0;   // non-empty entries
     std::uint64_t empty = 0;     // empty lines (or fields) skipped
     std::uint64_t distinct = 0;  // different entries; 0 where not counted
@@ -18,7 +19,8 @@ struct ListTally {
 };
 
 // `"A.csv": 1000 entries, 990 different, 10 repeated, 3 invalid, 2 leading zeros lost (2
-// restored), 1 empty line skipped`, leaving out the counts that are 0.
+// restored), 1 empty line skipped`, leaving out the counts that are 0; the kind note after the
+// name: `"A.dat" read as CSV (by its content): 1000 entries`.
 std::string DescribeTally(const ListTally& tally);
 
 }  // namespace kvor::lists

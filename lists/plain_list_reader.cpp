@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "lists/list_error.h"
 #include "lists/text_rules.h"
 
 namespace kvor::lists {
@@ -38,11 +39,20 @@ std::size_t LineEnd(std::string_view bytes) noexcept {
 
 }  // namespace
 
-PlainListReader::PlainListReader(ByteInput& input) : input_(input) {
+PlainListReader::PlainListReader(ByteInput& input, std::size_t line_limit)
+    : input_(input), line_limit_(line_limit) {
     SkipByteOrderMark(input_);
 }
 
+void PlainListReader::CountLineBytes(std::size_t size) {
+    if (size > line_limit_ - line_bytes_) {
+        throw LineTooLong(input_.Name(), line_ + 1, line_limit_, false);
+    }
+    line_bytes_ += size;
+}
+
 void PlainListReader::Keep(std::string_view bytes) {
+    CountLineBytes(bytes.size());
     const std::size_t room = kMaxEntryBytes - std::min(kMaxEntryBytes, partial_.size());
     if (bytes.size() > room) {
         too_long_ = true;
@@ -56,6 +66,7 @@ bool PlainListReader::Next(RawEntry& entry) {
         partial_.clear();
         partial_used_ = false;
         too_long_ = false;
+        line_bytes_ = 0;
     }
     for (;;) {
         std::string_view pending = input_.Pending();
@@ -72,6 +83,8 @@ bool PlainListReader::Next(RawEntry& entry) {
             if (partial_used_ || text.size() > kMaxEntryBytes) {
                 Keep(text);
                 text = partial_;
+            } else if (text.size() > line_limit_) {
+                CountLineBytes(text.size());  // refused: only a small limit comes here
             }
             std::size_t taken = end + 1;
             if (pending[end] == '\r') {

@@ -12,6 +12,11 @@ namespace kvor::lists {
 // whole.
 inline constexpr std::size_t kMaxEntryBytes = 256;
 
+// A line (a CSV row) longer than this is refused, naming its line: no list has one, and a file
+// that has one is no list, or a CSV file whose quote is never closed. Only the first
+// kMaxEntryBytes of a line are held on the way, however long it is.
+inline constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
+
 struct RawEntry {
     std::string_view text;   // at most kMaxEntryBytes; valid until the reader's next call
     std::uint64_t line = 0;  // 1-based line (or row) where the entry starts in its file

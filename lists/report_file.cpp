@@ -1,19 +1,12 @@
 #include "lists/report_file.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <random>
 
 #include "lists/list_error.h"
 #include "platform/io/file_identity.h"
+#include "platform/io/file_rename.h"
 #include "platform/io/io_error.h"
 #include "platform/io/system_error_text.h"
-
-#if defined(_WIN32)
-#include <windows.h>
-
-#include "platform/io/unicode_text.h"
-#endif
 
 namespace kvor::lists {
 namespace {
@@ -35,31 +28,6 @@ void RefuseIfInput(const std::optional<FileIdentity>& report, const std::string&
     }
 }
 
-// Moves `from` to `to`, replacing `to`; 0 or the system's error code.
-int Replace(const std::string& from, const std::string& to) {
-#if defined(_WIN32)
-    const std::u16string wide_from = Utf8ToUtf16(from);
-    const std::u16string wide_to = Utf8ToUtf16(to);
-    if (!::MoveFileExW(reinterpret_cast<const wchar_t*>(wide_from.c_str()),
-                       reinterpret_cast<const wchar_t*>(wide_to.c_str()),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return static_cast<int>(::GetLastError());
-    }
-    return 0;
-#else
-    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-#endif
-}
-
-void Remove(const std::string& name) {
-#if defined(_WIN32)
-    const std::u16string wide = Utf8ToUtf16(name);
-    ::DeleteFileW(reinterpret_cast<const wchar_t*>(wide.c_str()));
-#else
-    std::remove(name.c_str());
-#endif
-}
-
 }  // namespace
 
 ReportFile::ReportFile(std::string name, const std::vector<std::string>& inputs)
@@ -72,19 +40,29 @@ ReportFile::ReportFile(std::string name, const std::vector<std::string>& inputs)
         suffix += kHex[random() % 16];
     }
     temporary_ = name_ + "." + suffix + ".part";
+    // Watched before it exists: an interruption from here on leaves no temporary file.
+    removal_.emplace(temporary_);
+    try {
+        file_ = CreateTemporaryForWriting(temporary_);
+    } catch (const IoError& error) {
+        throw ListError(DescribeIoError(IoError(error.Operation(), name_, error.ErrorCode())));
+    }
 }
 
 ReportFile::~ReportFile() {
     if (!committed_) {
-        Remove(temporary_);
+        file_.Close();
+        RemoveFileNamed(temporary_);
     }
 }
 
 void ReportFile::Commit() {
-    if (const int error = Replace(temporary_, name_); error != 0) {
+    file_.Close();
+    if (const int error = RenameReplacing(temporary_, name_); error != 0) {
         throw ListError("cannot write " + Quoted(name_) + ": " + SystemErrorText(error));
     }
     committed_ = true;
+    removal_.reset();
 }
 
 void RefuseOutputOverInput(const std::vector<std::string>& inputs) {

@@ -9,6 +9,7 @@
 #include "check/citizen_number.h"
 #include "lists/byte_input.h"
 #include "lists/digit_words.h"
+#include "lists/keyed_reading.h"
 #include "lists/list_error.h"
 #include "lists/work_shape.h"
 #include "platform/io/io_error.h"
@@ -453,7 +454,7 @@ std::uint64_t ReadPlainBlocks(ListReader& reader, ByteInput& input, EntryKeys& k
 
 void ReadSequence(ListReader& reader, EntryKeys& keys, std::uint64_t tag, ListTally& tally,
                   EntrySequence& sequence, WorkerPool& pool) {
-    tally.name = reader.Name();
+    NameTally(tally, reader);
     sequence.EndBlock();
     if (ByteInput* const input = reader.PlainBytes()) {
         std::uint64_t end = 0;

@@ -26,17 +26,15 @@ class WorkbookRows : public RowSource {
         row.line = *number;
         row.fields.clear();
         row.too_long.clear();
+        // A text cell is its text as it is, spaces and all: unlike a CSV field's, they are the
+        // cell's own, and a number with them is an entry that a clerk should see.
         for (std::string& cell : cells_) {
             if (row.fields.size() == CsvReader::kMaxFields) {
                 break;
             }
-            const std::size_t start = cell.find_first_not_of(' ');
-            const std::size_t end = cell.find_last_not_of(' ');
-            std::string text =
-                start == std::string::npos ? std::string() : cell.substr(start, end - start + 1);
-            row.too_long.push_back(text.size() > kMaxEntryBytes);
-            text.resize(std::min(text.size(), kMaxEntryBytes));
-            row.fields.push_back(std::move(text));
+            row.too_long.push_back(cell.size() > kMaxEntryBytes);
+            cell.resize(std::min(cell.size(), kMaxEntryBytes));
+            row.fields.push_back(std::move(cell));
         }
         return true;
     }

@@ -4,13 +4,20 @@
 #include "apps/kvor-list/verbs.h"
 #include "check/region_names.h"
 #include "lists/entry_keys.h"
+#include "lists/keyed_reading.h"
 #include "lists/list_error.h"
 #include "lists/text_rules.h"
 
 namespace kvor::list_command {
 namespace {
 
-constexpr std::string_view kLeadingZeroNote = "leading zero lost";
+// The note on an entry of 12 digits that passes the check with a 0 in front, and its JSON value.
+struct LeadingZeroNote {
+    std::string_view text;
+    std::string_view json;
+};
+constexpr LeadingZeroNote kLost{"leading zero lost", "lost"};
+constexpr LeadingZeroNote kRestored{"leading zero restored", "restored"};
 
 std::string TwoPlaces(std::int32_t value) {
     std::string text = std::to_string(value);
@@ -29,9 +36,8 @@ int RunCheck(const VerbOptions& options) {
     ResultOutput output(options, {OutputFormat::kText, OutputFormat::kCsv, OutputFormat::kJson,
                                   OutputFormat::kXlsx});
     lists::ListReader reader(options.lists[0], options.reading);
-    SayKindNote(options, reader);
     lists::ListTally tally;
-    tally.name = reader.Name();
+    lists::NameTally(tally, reader);
     if (output.Format() == OutputFormat::kCsv || output.Format() == OutputFormat::kXlsx) {
         output.Header(
             {"line", "number", "valid", "reason", "born", "sex", "region", "region name", "note"});
@@ -58,14 +64,19 @@ int RunCheck(const VerbOptions& options) {
         ++tally.entries;
         const bool valid = details.failed == FailedRule::kNone;
         tally.invalid += !valid;
-        const std::string note =
-            lost && !options.restore_leading_zero ? std::string(kLeadingZeroNote) : std::string();
+        const LeadingZeroNote note =
+            lost ? (options.restore_leading_zero ? kRestored : kLost) : LeadingZeroNote{};
         line.clear();
         switch (output.Format()) {
             case OutputFormat::kJson:
                 AppendJsonAnswer(line, text, details);
-                // kvor-check's object, its line added at its end.
-                line.insert(line.size() - 2, ",\"line\":" + std::to_string(entry.line));
+                // kvor-check's object, its line added at its end, and what became of a lost zero.
+                line.resize(line.size() - 2);
+                line += ",\"line\":" + std::to_string(entry.line);
+                if (!note.json.empty()) {
+                    line += ",\"leading_zero\":\"" + std::string(note.json) + "\"";
+                }
+                line += "}\n";
                 output.Write(line);
                 break;
             case OutputFormat::kCsv:
@@ -76,17 +87,17 @@ int RunCheck(const VerbOptions& options) {
                                 std::to_string(details.year) + "-" + TwoPlaces(details.month) +
                                     "-" + TwoPlaces(details.day),
                                 std::string(SexOf(details)), std::string(details.region),
-                                std::string(name), note});
+                                std::string(name), std::string(note.text)});
                 } else {
                     output.Row({entry.line, text, "no", std::string(FailedRuleName(details.failed)),
-                                "", "", "", "", note});
+                                "", "", "", "", std::string(note.text)});
                 }
                 break;
             default:
                 line = "line " + std::to_string(entry.line) + ": ";
                 AppendPlainAnswer(line, text, details);
-                if (!note.empty()) {
-                    line.insert(line.size() - 1, ", " + note);
+                if (!note.text.empty()) {
+                    line.insert(line.size() - 1, ", " + std::string(note.text));
                 }
                 output.Write(line);
         }
@@ -94,8 +105,10 @@ int RunCheck(const VerbOptions& options) {
     tally.empty = reader.EmptyEntries();
     reader.Close();
     output.Finish();
-    SaySummary(options, lists::DescribeTally(tally) + "; " +
-                            std::to_string(tally.entries - tally.invalid) + " valid");
+    SaySummary(options,
+               lists::DescribeTally(tally) + "; " + std::to_string(tally.entries - tally.invalid) +
+                   " valid",
+               {tally});
     return tally.invalid == 0 ? kNothingToReport : kSomethingToReport;
 }
 
@@ -110,8 +123,11 @@ const Verb& CheckVerb() {
         "number its date of birth, region and sex:\n"
         "  line 1: 0101990000000: valid, born 1990-01-01, region 00, serial 000 (male)\n"
         "  line 2: 1234567890123: invalid (check digit)\n"
-        "  line 3: 101990710005: invalid (length), leading zero lost\n"
-        "--json gives kvor-check's objects with \"line\" added; CSV and Excel a table.\n"
+        "  line 3: 503985710122: invalid (length), leading zero lost\n"
+        "With --restore-leading-zero such an entry is checked as the 13-digit number and marked\n"
+        "\"leading zero restored\". --json gives kvor-check's objects with \"line\" added, and\n"
+        "\"leading_zero\":\"lost\" or \"restored\" on such an entry only; CSV and Excel a table\n"
+        "whose \"note\" column marks it.\n"
         "Exit status: 0 when every entry is valid, 1 when one is not, 2 on an error.\n",
         RunCheck};
     return verb;

@@ -32,9 +32,7 @@ int RunCompare(const VerbOptions& options) {
                                   OutputFormat::kXlsx});
     lists::EntryKeys keys(options.restore_leading_zero);
     lists::ListReader first(options.lists[0], options.reading);
-    SayKindNote(options, first);
     lists::ListReader second(options.lists[1], options.SecondReading());
-    SayKindNote(options, second);
     if (output.Format() == OutputFormat::kCsv || output.Format() == OutputFormat::kXlsx) {
         output.Header({"kind", "first line", "second line", "first", "second", "positions",
                        "first valid", "second valid"});
@@ -117,12 +115,14 @@ int RunCompare(const VerbOptions& options) {
             }
         });
     output.Finish();
-    SaySummary(options, "first " + lists::DescribeTally(outcome.first) + "; second " +
-                            lists::DescribeTally(outcome.second) + "; " +
-                            std::to_string(outcome.Differences()) + " difference" +
-                            Plural(outcome.Differences()) + ": " + std::to_string(outcome.changed) +
-                            " changed, " + std::to_string(outcome.missing) + " missing, " +
-                            std::to_string(outcome.added) + " added");
+    SaySummary(options,
+               "first " + lists::DescribeTally(outcome.first) + "; second " +
+                   lists::DescribeTally(outcome.second) + "; " +
+                   std::to_string(outcome.Differences()) + " difference" +
+                   Plural(outcome.Differences()) + ": " + std::to_string(outcome.changed) +
+                   " changed, " + std::to_string(outcome.missing) + " missing, " +
+                   std::to_string(outcome.added) + " added",
+               {outcome.first, outcome.second});
     return outcome.Differences() == 0 ? kNothingToReport : kSomethingToReport;
 }
 

@@ -45,7 +45,6 @@ int RunDuplicates(const VerbOptions& options) {
                                   OutputFormat::kXlsx});
     lists::EntryKeys keys(options.restore_leading_zero);
     lists::ListReader reader(options.lists[0], options.reading);
-    SayKindNote(options, reader);
     lists::WorkerPool pool;
     const lists::DuplicatesOutcome outcome = lists::FindDuplicates(reader, keys, pool);
     const OutputFormat format = output.Format();
@@ -90,9 +89,10 @@ int RunDuplicates(const VerbOptions& options) {
     }
     output.Finish();
     const std::size_t repeated = outcome.groups.size();
-    SaySummary(options, lists::DescribeTally(outcome.tally) + "; " + std::to_string(repeated) +
-                            " entr" + (repeated == 1 ? "y occurs" : "ies occur") +
-                            " more than once");
+    SaySummary(options,
+               lists::DescribeTally(outcome.tally) + "; " + std::to_string(repeated) + " entr" +
+                   (repeated == 1 ? "y occurs" : "ies occur") + " more than once",
+               {outcome.tally});
     return repeated == 0 ? kNothingToReport : kSomethingToReport;
 }
 

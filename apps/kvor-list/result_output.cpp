@@ -105,15 +105,11 @@ ResultOutput::ResultOutput(const VerbOptions& options, const std::vector<OutputF
     }
     file_.emplace(*options.output, options.lists);
     if (format_ == OutputFormat::kXlsx) {
+        file_->TakeFile().Close();  // libxlsxwriter opens it by its name
         excel_ = OpenExcelTable(file_->WritingName(), file_->Name());
         return;
     }
-    try {
-        writer_.emplace(file_->WritingName());
-    } catch (const IoError& error) {
-        throw lists::ListError(
-            lists::DescribeIoError(IoError(error.Operation(), file_->Name(), error.ErrorCode())));
-    }
+    writer_.emplace(file_->TakeFile(), file_->Name());
 }
 
 ResultOutput::~ResultOutput() = default;
@@ -122,8 +118,7 @@ void ResultOutput::Write(std::string_view text) {
     try {
         writer_->Write(text);
     } catch (const IoError& error) {
-        throw lists::ListError(lists::DescribeIoError(IoError(
-            error.Operation(), file_ ? file_->Name() : error.FileName(), error.ErrorCode())));
+        throw lists::ListError(lists::DescribeIoError(error));
     }
 }
 
@@ -169,8 +164,7 @@ void ResultOutput::Finish() {
         try {
             writer_->Close();
         } catch (const IoError& error) {
-            throw lists::ListError(lists::DescribeIoError(IoError(
-                error.Operation(), file_ ? file_->Name() : error.FileName(), error.ErrorCode())));
+            throw lists::ListError(lists::DescribeIoError(error));
         }
     }
     if (file_) {

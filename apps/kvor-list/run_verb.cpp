@@ -1,7 +1,6 @@
 #include <exception>
 
 #include "apps/kvor-list/verbs.h"
-#include "lists/list_error.h"
 #include "platform/io/console_message.h"
 
 namespace kvor::list_command {
@@ -10,20 +9,10 @@ void SayOnError(const std::string& text, bool message) {
     WriteMessage(MessageStream::kError, (message ? "kvor-list: " : "") + text + "\n");
 }
 
-void SayKindNote(const VerbOptions& options, const lists::ListReader& reader) {
-    if (reader.KindNote().empty()) {
-        return;
-    }
-    const std::string note = lists::Quoted(reader.Name()) + ": " + reader.KindNote();
+void SaySummary(const VerbOptions& options, const std::string& text,
+                const std::vector<lists::ListTally>& tallies) {
     if (options.listener != nullptr) {
-        options.listener->Say(note);
-    } else {
-        SayOnError(note);
-    }
-}
-
-void SaySummary(const VerbOptions& options, const std::string& text) {
-    if (options.listener != nullptr) {
+        options.listener->Tallies(tallies);
         options.listener->Say(text);
     } else {
         SayOnError(text, false);

@@ -99,9 +99,7 @@ int RunSetVerb(lists::SetOperation operation, const VerbOptions& options) {
                                   OutputFormat::kXlsx});
     lists::EntryKeys keys(options.restore_leading_zero);
     lists::ListReader first(options.lists[0], options.reading);
-    SayKindNote(options, first);
     lists::ListReader second(options.lists[1], options.SecondReading());
-    SayKindNote(options, second);
     const OutputFormat format = output.Format();
     const bool table = format == OutputFormat::kCsv || format == OutputFormat::kXlsx;
     if (table) {
@@ -143,10 +141,11 @@ int RunSetVerb(lists::SetOperation operation, const VerbOptions& options) {
     const char* const name = operation == lists::SetOperation::kUnion          ? "union"
                              : operation == lists::SetOperation::kIntersection ? "intersection"
                                                                                : "difference";
-    SaySummary(options, "A " + lists::DescribeTally(outcome.first) + "; B " +
-                            lists::DescribeTally(outcome.second) + "; " + name + ": " +
-                            std::to_string(outcome.result) + " entr" +
-                            (outcome.result == 1 ? "y" : "ies"));
+    SaySummary(options,
+               "A " + lists::DescribeTally(outcome.first) + "; B " +
+                   lists::DescribeTally(outcome.second) + "; " + name + ": " +
+                   std::to_string(outcome.result) + " entr" + (outcome.result == 1 ? "y" : "ies"),
+               {outcome.first, outcome.second});
     return outcome.result == 0 ? kNothingToReport : kSomethingToReport;
 }
 

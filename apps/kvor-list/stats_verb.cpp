@@ -82,7 +82,7 @@ int RunStats(const VerbOptions& options) {
     const StatisticsRun run = ReadStatistics(options, as_of);
     WriteStatistics(output, run.statistics, run.list_name);
     output.Finish();
-    SaySummary(options, run.summary);
+    SaySummary(options, run.summary, {run.tally});
     return run.all_valid ? kNothingToReport : kSomethingToReport;
 }
 
@@ -91,14 +91,13 @@ int RunStats(const VerbOptions& options) {
 StatisticsRun ReadStatistics(const VerbOptions& options, lists::CalendarDate as_of) {
     lists::EntryKeys keys(options.restore_leading_zero);
     lists::ListReader reader(options.lists[0], options.reading);
-    SayKindNote(options, reader);
     lists::WorkerPool pool;
     lists::StatisticsReading reading = lists::ReadListStatistics(reader, keys, as_of, pool);
     const std::uint64_t valid = reading.distinct_valid;
     return {std::move(reading.statistics), reader.Name(),
             lists::DescribeTally(reading.tally) + "; " + std::to_string(valid) +
                 " different valid number" + Plural(valid),
-            reading.tally.invalid == 0};
+            reading.tally, reading.tally.invalid == 0};
 }
 
 void WriteStatistics(ResultOutput& output, const lists::Statistics& statistics,
@@ -137,9 +136,10 @@ const Verb& StatsVerb() {
         "tables on one sheet. --json gives one object:\n"
         "{\"entries\":N,\"distinct\":N,\"valid\":N,\"invalid\":{REASON:N,...},\"duplicates\":N,\n"
         "\"leading_zero_lost\":N,\"sex\":{\"male\":N,\"female\":N},\"age\":{\"0-4\":N,...},\n"
-        "\"decade\":{\"1950\":N,...},\"region\":{\"71\":N,...}}; \"invalid\" and \"duplicates\"\n"
-        "count entries, each time they occur (\"duplicates\" the entries beyond each one's\n"
-        "first).\n"
+        "\"decade\":{\"1950\":N,...},\"region\":{\"71\":N,...},\"born_after_as_of\":N};\n"
+        "\"invalid\" and \"duplicates\" count entries, each time they occur (\"duplicates\" the\n"
+        "entries beyond each one's first); \"born_after_as_of\" the valid numbers born after\n"
+        "the --as-of day, which have no age (and are counted in sex, decade and region).\n"
         "Exit status: 0 when every entry is valid, 1 when one is not, 2 on an error.\n",
         RunStats};
     return verb;

@@ -14,7 +14,8 @@ namespace kvor::list_command {
 struct StatisticsRun {
     lists::Statistics statistics;
     std::string list_name;
-    std::string summary;  // the command's one-line summary
+    std::string summary;     // the command's one-line summary
+    lists::ListTally tally;  // what it is made of
     bool all_valid = true;
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lists/list_reader.h"
+#include "lists/list_tally.h"
 
 namespace kvor::list_command {
 
@@ -24,12 +25,15 @@ inline constexpr int kError = 2;
 struct Cell;
 
 // Hears what a run says besides its result, for a caller other than the command (a window):
-// the notes and the one-line summary that the command writes to standard error, and each row
-// of the result's table (CSV or Excel) as it is written.
+// the notes and the one-line summary that the command writes to standard error, the lists'
+// tallies that the summary is made of, and each row of the result's table (CSV or Excel) as it
+// is written.
 class VerbListener {
   public:
     virtual ~VerbListener() = default;
     virtual void Say(const std::string& text) = 0;
+    // The tallies of the run's lists, in their order, just before the summary is said.
+    virtual void Tallies(const std::vector<lists::ListTally>& tallies) = 0;
     virtual void Row(const std::vector<Cell>& cells) = 0;
 };
 

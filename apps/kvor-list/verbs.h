@@ -36,12 +36,10 @@ int RunVerb(const Verb& verb, const std::vector<std::string>& arguments);
 // Writes `text` and a line end to standard error, after "kvor-list: " when `message`.
 void SayOnError(const std::string& text, bool message = true);
 
-// Says how a list's kind was found when it was not from its name, to the run's listener or on
-// standard error.
-void SayKindNote(const VerbOptions& options, const lists::ListReader& reader);
-
-// Says a run's one-line summary to its listener, or on standard error.
-void SaySummary(const VerbOptions& options, const std::string& text);
+// Says a run's one-line summary, made of the tallies of its lists, to its listener (the tallies
+// too), or on standard error.
+void SaySummary(const VerbOptions& options, const std::string& text,
+                const std::vector<lists::ListTally>& tallies);
 
 // "s" when `count` is not 1.
 inline const char* Plural(std::uint64_t count) {

@@ -23,9 +23,12 @@ const auto kPublished = KVOR_PUBLISHED(TListsForm,
     LList2, EList2, BList2, LSheet2, CSheet2, LColumn2, CColumn2,
     BRun, BCancel, ProgressBar, MSummary, PPyramid, BOpen, BOpenFolder, BHtml, BClose,
     FormCreate, FormDropFiles, COperationChange, BListClick, BList2Click, CSheetChange,
-    CSheet2Change, BRunClick, BCancelClick, BOpenClick, BOpenFolderClick, BHtmlClick,
-    BCloseClick);
+    CSheet2Change, CColumnChange, CColumn2Change, BRunClick, BCancelClick, BOpenClick,
+    BOpenFolderClick, BHtmlClick, BCloseClick);
 // clang-format on
+
+// What the summary says while there is no result.
+constexpr const char* kHint = "Izaberite operaciju i listu, pa Pokreni.";
 
 // Progress is posted at most this often, and only when the bar would move: a fast reader must
 // not flood the window's queue.
@@ -59,22 +62,32 @@ TListsForm::~TListsForm() {
 void TListsForm::FormCreate(forms::TObject*) {
     first_ = {EList, LSheet, CSheet, LColumn, CColumn, {}};
     second_ = {EList2, LSheet2, CSheet2, LColumn2, CColumn2, {}};
-    PPyramid->SetPicture(job::DrawPyramidPlaceholder(SizeOf(*PPyramid)));
-    MSummary->SetLines({"Izaberite operaciju i listu, pa Pokreni."});
-    SetRunning(false);
+    ForgetResult();
 }
 
 void TListsForm::FormDropFiles(forms::TObject*) {
-    if (running_) {
+    const std::vector<std::string>& files = DroppedFiles();
+    if (running_ || files.empty()) {
         return;
     }
-    for (const std::string& path : DroppedFiles()) {
-        SetList(EList->Text().empty() ? first_ : second_, path);
+    const bool two = job::NeedsSecondList(ChosenOperation());
+    if (two && files.size() >= 2) {
+        SetList(first_, files[0]);
+        SetList(second_, files[1]);
+    } else {
+        SetList(two && !EList->Text().empty() ? second_ : first_, files.front());
+    }
+    if (files.size() > (two ? 2u : 1u)) {
+        MSummary->SetLines({two ? "Operacija uzima dve liste: ostale prevucene datoteke su "
+                                  "izostavljene."
+                                : "Operacija uzima jednu listu: ostale prevucene datoteke su "
+                                  "izostavljene.",
+                            kHint});
     }
 }
 
 void TListsForm::COperationChange(forms::TObject*) {
-    SetRunning(false);
+    ForgetResult();
 }
 
 void TListsForm::BListClick(forms::TObject*) {
@@ -86,11 +99,21 @@ void TListsForm::BList2Click(forms::TObject*) {
 }
 
 void TListsForm::CSheetChange(forms::TObject*) {
+    ForgetResult();
     Inspect(first_, CSheet->Text());
 }
 
 void TListsForm::CSheet2Change(forms::TObject*) {
+    ForgetResult();
     Inspect(second_, CSheet2->Text());
+}
+
+void TListsForm::CColumnChange(forms::TObject*) {
+    ForgetResult();
+}
+
+void TListsForm::CColumn2Change(forms::TObject*) {
+    ForgetResult();
 }
 
 void TListsForm::BRunClick(forms::TObject*) {
@@ -158,10 +181,9 @@ job::Operation TListsForm::ChosenOperation() const {
 }
 
 void TListsForm::ChooseList(ListInputs& list, const char* title) {
-    forms::FileDialogRequest request{title,
-                                     {{"Liste (*.txt;*.csv;*.xlsx)", {"*.txt", "*.csv", "*.xlsx"}},
-                                      {"Sve datoteke (*.*)", {"*.*"}}},
-                                     {}};
+    // The names only: each backend shows the patterns after them, as its system writes them.
+    forms::FileDialogRequest request{
+        title, {{"Liste", {"*.txt", "*.csv", "*.xlsx"}}, {"Sve datoteke", {"*.*"}}}, {}};
     const std::string current = list.path->Text();
     if (!current.empty()) {
         request.folder = job::Utf8FromPath(job::PathFromUtf8(current).parent_path());
@@ -172,21 +194,46 @@ void TListsForm::ChooseList(ListInputs& list, const char* title) {
 }
 
 void TListsForm::SetList(ListInputs& list, const std::string& path) {
+    ForgetResult();
     list.path->SetText(path);
-    Inspect(list, {});
+    if (!Inspect(list, {})) {
+        if (list.column->Visible()) {
+            list.column->SetFocus();
+        }
+        return;  // else on "...", for another file
+    }
+    if (EList->Text().empty()) {
+        BList->SetFocus();
+    } else if (job::NeedsSecondList(ChosenOperation()) && EList2->Text().empty()) {
+        BList2->SetFocus();
+    } else {
+        BRun->SetFocus();
+    }
+}
+
+void TListsForm::ForgetResult() {
+    output_.clear();
+    html_output_.clear();
+    MSummary->SetLines({kHint});
+    PPyramid->SetPicture(job::DrawPyramidPlaceholder(SizeOf(*PPyramid)));
+    BHtml->SetVisible(false);
+    SetRunning(false);
 }
 
 bool TListsForm::Inspect(ListInputs& list, const std::string& sheet) {
     const std::string path = list.path->Text();
     job::ListShape shape;
-    bool read = true;
+    std::string problem;
+    // A file that does not open is looked into again at the next run; one that opens keeps
+    // what it offers, so that a sheet or column can be chosen where the one found does not do.
+    list.inspected.clear();
     try {
         shape = job::InspectList({path, sheet, {}});
+        problem = shape.problem;
+        list.inspected = path;
     } catch (const std::exception& error) {
-        read = false;
-        ShowError(error.what());
+        problem = error.what();
     }
-    list.inspected = read ? path : std::string();
     list.sheet->SetItems(shape.sheets, shape.sheet);
     list.column->SetItems(shape.columns, shape.column);
     for (auto [label, box] :
@@ -194,12 +241,17 @@ bool TListsForm::Inspect(ListInputs& list, const std::string& sheet) {
         label->SetVisible(!box->Items().empty());
         box->SetVisible(!box->Items().empty());
     }
-    return read;
+    if (!problem.empty()) {
+        ShowError(problem);
+    }
+    return problem.empty();
 }
 
 job::ListSource TListsForm::Source(const ListInputs& list) const {
+    // The column by its number: two columns may have the same header.
+    const int column = list.column->Visible() ? list.column->ItemIndex() : -1;
     return {list.path->Text(), list.sheet->Visible() ? list.sheet->Text() : std::string(),
-            list.column->Visible() ? list.column->Text() : std::string()};
+            column < 0 ? std::string() : std::to_string(column + 1)};
 }
 
 bool TListsForm::Confirm(const std::string& message) {
@@ -282,12 +334,13 @@ void TListsForm::ShowProgress(job::JobProgress progress) {
 }
 
 void TListsForm::ShowResult(const job::JobResult& result) {
-    std::vector<std::string> lines = result.summary;
-    lines.push_back({});
-    lines.push_back("Rezultat: " + FileName(output_));
+    // The files first, where they are seen however long the summary.
+    std::vector<std::string> lines = {"Rezultat: " + FileName(output_)};
     if (!html_output_.empty()) {
         lines.push_back("Izvestaj: " + FileName(html_output_));
     }
+    lines.push_back({});
+    lines.insert(lines.end(), result.summary.begin(), result.summary.end());
     MSummary->SetLines(std::move(lines));
     if (result.statistics) {
         PPyramid->SetPicture(job::DrawAgePyramid(*result.statistics, SizeOf(*PPyramid)));

@@ -52,7 +52,9 @@ class TListsForm : public kvor::forms::TForm {
     kvor::forms::TButton* BClose = nullptr;
 
     void FormCreate(kvor::forms::TObject* Sender);
-    // A dropped file fills the first list, or the second when the first is set.
+    // Files dropped on the window: for an operation of one list, the first replaces the list;
+    // for one of two lists, two files fill both, one fills the first list while it is empty
+    // and the second after. Files beyond those are left out, and the summary says so.
     void FormDropFiles(kvor::forms::TObject* Sender);
     // The second list is asked for only where the operation needs it.
     void COperationChange(kvor::forms::TObject* Sender);
@@ -62,6 +64,9 @@ class TListsForm : public kvor::forms::TForm {
     // Another sheet has other columns.
     void CSheetChange(kvor::forms::TObject* Sender);
     void CSheet2Change(kvor::forms::TObject* Sender);
+    // Another column: the result shown is no longer the one it would give.
+    void CColumnChange(kvor::forms::TObject* Sender);
+    void CColumn2Change(kvor::forms::TObject* Sender);
     // Checks the inputs, asks before replacing a result, and starts the run.
     void BRunClick(kvor::forms::TObject* Sender);
     // Asks the run to stop; it ends as "Prekinuto." and leaves no file.
@@ -84,7 +89,13 @@ class TListsForm : public kvor::forms::TForm {
 
     kvor::lists_window::Operation ChosenOperation() const;
     void ChooseList(ListInputs& list, const char* title);
+    // Puts the list in its field and looks into it, then moves the focus on to what is likely
+    // next: a column to choose where none holds numbers, a list still wanted, else Pokreni,
+    // so that Enter runs.
     void SetList(ListInputs& list, const std::string& path);
+    // Once anything is chosen anew, the result shown is of the old choice: its summary goes,
+    // and with it what opens its files.
+    void ForgetResult();
     // Reads the list's sheets and columns into its drop-downs; false after an error box.
     bool Inspect(ListInputs& list, const std::string& sheet);
     kvor::lists_window::ListSource Source(const ListInputs& list) const;

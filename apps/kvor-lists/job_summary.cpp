@@ -1,6 +1,7 @@
 #include "apps/kvor-lists/job_summary.h"
 
 #include "apps/kvor-list/result_output.h"
+#include "apps/kvor-lists/summary_words.h"
 
 namespace kvor::lists_window {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 
 // check: line, number, valid, reason, ...; only the invalid ones are results.
 std::string CheckLine(const std::vector<list_command::Cell>& row) {
-    return "red " + row[0].text + ": " + row[1].text + " (" + row[3].text + ")";
+    return "red " + row[0].text + ": " + row[1].text + " (" + ReasonWord(row[3].text) + ")";
 }
 
 // duplicates: number, count, lines.
@@ -32,9 +33,10 @@ std::string DifferenceLine(const std::vector<list_command::Cell>& row) {
     return "dodat u drugoj: " + side(4, 2);
 }
 
-// union, intersection, difference: number, list, line.
+// union, intersection, difference: number, list (A or B), line.
 std::string SetLine(const std::vector<list_command::Cell>& row) {
-    return row[0].text + " (" + row[1].text + ", red " + row[2].text + ")";
+    return row[0].text + " (" + (row[1].text == "A" ? "lista" : "druga lista") + ", red " +
+           row[2].text + ")";
 }
 
 std::string CountLabel(Operation operation) {
@@ -73,6 +75,7 @@ void JobSummary::Row(const std::vector<list_command::Cell>& row) {
             break;
         case Operation::kCompare:
             line = DifferenceLine(row);
+            ++(row[0].text == "changed" ? changed_ : row[0].text == "missing" ? missing_ : added_);
             break;
         case Operation::kUnion:
         case Operation::kIntersection:
@@ -89,9 +92,18 @@ void JobSummary::Row(const std::vector<list_command::Cell>& row) {
 }
 
 std::vector<std::string> JobSummary::Lines(std::uint64_t valid) const {
-    std::vector<std::string> lines = said_;
+    std::vector<std::string> lines;
+    for (std::size_t list = 0; list < tallies_.size(); ++list) {
+        // As the window's fields name them.
+        lines.push_back(TallyWords(list == 0 ? "Lista" : "Druga lista", tallies_[list]));
+    }
     const std::uint64_t count = operation_ == Operation::kStatistics ? valid : results_;
-    lines.push_back(CountLabel(operation_) + ": " + std::to_string(count));
+    std::string total = CountLabel(operation_) + ": " + std::to_string(count);
+    if (operation_ == Operation::kCompare && count > 0) {
+        total += " (izmenjeno " + std::to_string(changed_) + ", nedostaje " +
+                 std::to_string(missing_) + ", dodato " + std::to_string(added_) + ")";
+    }
+    lines.push_back(std::move(total));
     lines.insert(lines.end(), shown_.begin(), shown_.end());
     if (results_ > shown_.size()) {
         lines.push_back("... i jos " + std::to_string(results_ - shown_.size()));

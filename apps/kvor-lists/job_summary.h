@@ -1,5 +1,5 @@
-// The lines of a run's summary for the window's memo: what the command says on standard error,
-// then a short count in the window's words and the first results of the table it writes.
+// The lines of a run's summary for the window's memo, in the window's words: each list's tally,
+// a count, and the first results of the table that the run writes.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,10 @@ class JobSummary : public list_command::VerbListener {
 
     explicit JobSummary(Operation operation) : operation_(operation) {}
 
-    void Say(const std::string& text) override { said_.push_back(text); }
+    // The command's own lines, which are in its words: the window says the same from the
+    // tallies.
+    void Say(const std::string&) override {}
+    void Tallies(const std::vector<lists::ListTally>& tallies) override { tallies_ = tallies; }
     void Row(const std::vector<list_command::Cell>& cells) override;
 
     // The memo's lines; `valid` is Statistika's count of distinct valid numbers.
@@ -26,9 +29,10 @@ class JobSummary : public list_command::VerbListener {
 
   private:
     Operation operation_;
-    std::vector<std::string> said_;
+    std::vector<lists::ListTally> tallies_;
     std::vector<std::string> shown_;
     std::uint64_t results_ = 0;
+    std::uint64_t changed_ = 0, missing_ = 0, added_ = 0;  // Dvostruki unos's kinds
 };
 
 }  // namespace kvor::lists_window

@@ -15,14 +15,18 @@ std::uint64_t SizeOf(const std::string& name) {
     return error ? 0 : static_cast<std::uint64_t>(size);
 }
 
+// A row stands for an entry's line of a plain list: 13 digits and CR LF.
+constexpr std::uint64_t kRowBytes = 15;
+
 }  // namespace
 
 JobWatch::JobWatch(const std::vector<std::string>& inputs, std::stop_token stop,
                    const std::function<void(JobProgress)>& progress)
     : stop_(std::move(stop)), progress_(progress) {
     for (const std::string& input : inputs) {
-        now_.total += SizeOf(input);
+        inputs_ += SizeOf(input);
     }
+    now_.total = 4 * inputs_;
     CheckStop();
     Tell();
 }
@@ -34,17 +38,24 @@ void JobWatch::CheckStop() const {
 }
 
 void JobWatch::Read(std::uint64_t bytes) {
-    now_.done = std::min(now_.total, now_.done + bytes);
+    read_ = std::min(inputs_, read_ + bytes);
+    Tell();
+    CheckStop();
+}
+
+void JobWatch::Wrote() {
+    written_ = std::min(inputs_, written_ + kRowBytes);
     Tell();
     CheckStop();
 }
 
 void JobWatch::Finish() {
-    now_.done = now_.total;
+    finished_ = true;
     Tell();
 }
 
 void JobWatch::Tell() {
+    now_.done = finished_ ? now_.total : 2 * read_ + written_;
     if (progress_) {
         progress_(now_);
     }

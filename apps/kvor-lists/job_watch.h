@@ -1,4 +1,5 @@
-// Follows a run's reading: feeds the progress callback and stops the reading when asked.
+// Follows a run's reading and writing (JobProgress): feeds the progress callback, and stops
+// the run when asked, also while its rows are written.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,9 @@ class JobWatch : public lists::ReadingObserver {
 
     // Throws JobCancelled when a stop has been asked for.
     void CheckStop() const;
-    // Says that everything has been read.
+    // A row of the result has been written; throws JobCancelled when a stop has been asked for.
+    void Wrote();
+    // Says that the run is done.
     void Finish();
 
     void Read(std::uint64_t bytes) override;
@@ -30,6 +33,10 @@ class JobWatch : public lists::ReadingObserver {
 
     std::stop_token stop_;
     const std::function<void(JobProgress)>& progress_;
+    std::uint64_t inputs_ = 0;   // their bytes
+    std::uint64_t read_ = 0;     // of them
+    std::uint64_t written_ = 0;  // rows, as bytes of a plain list's lines
+    bool finished_ = false;
     JobProgress now_;
 };
 

@@ -7,10 +7,12 @@
 #include "apps/kvor-list/result_output.h"
 #include "apps/kvor-list/stats_verb.h"
 #include "apps/kvor-list/verbs.h"
+#include "apps/kvor-lists/command_words.h"
 #include "apps/kvor-lists/job_summary.h"
 #include "apps/kvor-lists/job_watch.h"
 #include "apps/kvor-lists/list_source.h"
 #include "lists/list_error.h"
+#include "platform/io/file_size_limit.h"
 
 namespace kvor::lists_window {
 namespace {
@@ -44,6 +46,25 @@ const list_command::Verb& VerbOf(Operation operation) {
     }
     return list_command::StatsVerb();
 }
+
+// Hears a run for its summary and its progress.
+class RunListener final : public list_command::VerbListener {
+  public:
+    RunListener(JobSummary& summary, JobWatch& watch) : summary_(summary), watch_(watch) {}
+
+    void Say(const std::string& text) override { summary_.Say(text); }
+    void Tallies(const std::vector<lists::ListTally>& tallies) override {
+        summary_.Tallies(tallies);
+    }
+    void Row(const std::vector<list_command::Cell>& cells) override {
+        summary_.Row(cells);
+        watch_.Wrote();
+    }
+
+  private:
+    JobSummary& summary_;
+    JobWatch& watch_;
+};
 
 void RemoveFile(const std::string& name) {
     std::error_code ignored;
@@ -80,7 +101,7 @@ JobResult RunStatistics(const JobRequest& request, const VerbOptions& options, J
             throw;
         }
     }
-    summary.Say(run.summary);
+    summary.Tallies({run.tally});
     JobResult result;
     result.found = !run.all_valid;
     result.summary = summary.Lines(run.statistics.counts.valid);
@@ -95,6 +116,10 @@ JobResult RunJob(const JobRequest& request, std::stop_token stop,
     if (request.output.empty()) {
         throw lists::ListError("no result file given");
     }
+    // A workbook is written by the Excel library's own writes, past any of ours that would
+    // set this: a result past the file-size limit must fail as a full disk does, not end the
+    // program.
+    ReportFileSizeLimitAsError();
     const bool two = NeedsSecondList(request.operation);
     VerbOptions options;
     options.lists.push_back(request.first.path);
@@ -108,7 +133,8 @@ JobResult RunJob(const JobRequest& request, std::stop_token stop,
     if (two) {
         options.second_reading = Reading(request.second, watch);
     }
-    options.listener = &summary;
+    RunListener listener(summary, watch);
+    options.listener = &listener;
     try {
         if (request.operation == Operation::kStatistics) {
             JobResult result = RunStatistics(request, options, summary, watch);
@@ -121,6 +147,8 @@ JobResult RunJob(const JobRequest& request, std::stop_token stop,
     } catch (const list_command::UsageError& error) {
         // The window makes no usage errors but for a date or a file's name: say them as files'.
         throw lists::ListError(error.what());
+    } catch (const lists::ListError& error) {
+        throw lists::ListError(WindowWords(error.what()));
     }
 }
 

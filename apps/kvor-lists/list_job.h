@@ -1,6 +1,7 @@
 // The list work of the window program kvor-lists, without any window: what each operation
 // reads, where its result goes, and the run itself, with progress and a way to stop it. The
-// work is kvor-list's own, so results, workbooks and messages are the command's.
+// work is kvor-list's own, so results, workbooks and messages are the command's; the summary
+// says the same in the window's words.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +33,9 @@ bool NeedsSecondList(Operation operation);
 // The operation's word in result file names: "provera", "duplikati", "dvostruki unos", ...
 std::string OperationWord(Operation operation);
 
-// A list to read (UTF-8 path); an empty sheet or column means the one the engine finds.
+// A list to read (UTF-8 path); an empty sheet or column means the one the engine finds. The
+// column is its number from 1, as kvor-list's --column N (a header's text may name two), or
+// its header's text.
 struct ListSource {
     std::string path;
     std::string sheet;
@@ -44,11 +47,17 @@ struct ListShape {
     std::vector<std::string> sheets;   // Excel only, in the workbook's order
     int sheet = -1;                    // the sheet read
     std::vector<std::string> columns;  // CSV and Excel: header texts, or "1", "2", ...
-    int column = -1;                   // the column read
+    int column = -1;                   // the column read; -1 when none holds numbers
+    // Why a run cannot read the list as it stands (no column of numbers, a sheet that does not
+    // read), in the command's words (WindowWords); empty when it can.
+    std::string problem;
 };
 
 // The sheets and columns of a CSV file or workbook, and those the engine reads; nothing for a
-// plain list. Throws the engine's errors (ListError) in the command's words.
+// plain list. Unlike kvor-list, which reads the first sheet, a workbook without a sheet asked
+// for is read at its first sheet with a column of numbers. A sheet or table that a run cannot
+// read still shows its sheets and columns, with the `problem`. Throws the engine's errors
+// (ListError) for a file that does not open at all.
 ListShape InspectList(const ListSource& source);
 
 // The result's name beside the first list: "Radnici.xlsx" and kDuplicates give
@@ -65,15 +74,19 @@ struct JobRequest {
     std::string as_of;        // YYYY-MM-DD for Statistika; empty: today
 };
 
-// Bytes read of all inputs, against their sizes.
+// How far a run is: `done` of `total`, in bytes of the inputs. Reading them takes the first
+// half. Writing the result's rows takes the next quarter, each row counted as an entry's line
+// of a plain list (13 digits and a line end), so that a result of every entry of a plain list
+// fills it and others fill less of it, never more. Putting the workbook together, which takes
+// about as long as its rows and tells nothing on the way, is the last quarter, at the end.
 struct JobProgress {
     std::uint64_t done = 0;
     std::uint64_t total = 0;
 };
 
 struct JobResult {
-    // Lines for the window's memo: the command's summary, a count, the first differences or
-    // duplicates.
+    // Lines for the window's memo, in its words (job_summary.h): each list's tally, a count,
+    // the first differences or duplicates.
     std::vector<std::string> summary;
     bool found = false;  // something to report (the command's exit status 1)
     std::optional<lists::Statistics> statistics;  // Statistika: for the pyramid
@@ -86,7 +99,9 @@ struct JobCancelled : std::exception {
 
 // Runs the operation, writing `output` (and `html_output`) through a temporary file renamed when
 // done; calls `progress` from the calling thread now and then; checks `stop` often and throws
-// JobCancelled, leaving no file. Throws the command's errors (same words) otherwise.
+// JobCancelled, leaving no file. Throws the command's errors otherwise (ListError, in the
+// command's words but for its options' hints, WindowWords), leaving no file of the result
+// either.
 JobResult RunJob(const JobRequest& request, std::stop_token stop,
                  const std::function<void(JobProgress)>& progress);
 

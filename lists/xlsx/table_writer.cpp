@@ -10,6 +10,7 @@
 
 #include "lists/xlsx/excel_limits.h"
 #include "lists/xlsx/xlsx_error.h"
+#include "platform/io/quiet_standard_error.h"
 #include "platform/io/unicode_text.h"
 
 namespace kvor::xlsx {
@@ -135,8 +136,21 @@ void TableWriter::Close() {
         worksheet_set_column(workbook_->sheet, static_cast<lxw_col_t>(column),
                              static_cast<lxw_col_t>(column), width, nullptr);
     }
+    // The rows wait in a temporary file, whose failed writes libxlsxwriter does not check: a
+    // full disk would give a sheet cut short.
+    std::FILE* const rows = workbook_->sheet->optimize_tmpfile;
+    if (rows != nullptr && (std::fflush(rows) != 0 || std::ferror(rows) != 0)) {
+        workbook_.reset();
+        throw XlsxError(XlsxError::Action::kWrite, file_name_,
+                        "its rows could not be kept in a temporary file (is the disk full?)");
+    }
     lxw_workbook* book = std::exchange(workbook_->book, nullptr);
-    const lxw_error error = workbook_close(book);  // frees the workbook, written or not
+    lxw_error error;
+    {
+        // libxlsxwriter prints its failures with the name it was given; the error says them.
+        const QuietStandardError quiet;
+        error = workbook_close(book);  // frees the workbook, written or not
+    }
     workbook_.reset();
     if (error != LXW_NO_ERROR) {
         RemoveFile(file_name_);

@@ -41,8 +41,9 @@ class TableWriter {
         AddRow(std::span(cells.begin(), cells.size()));
     }
 
-    // Writes the workbook to its file. Throws XlsxError when it cannot, and then leaves no
-    // part-written file behind.
+    // Writes the workbook to its file. Throws XlsxError when it cannot, also when a row did not
+    // reach the temporary file that holds them (a full disk), and then leaves no part-written
+    // file behind; libxlsxwriter's own messages on standard error are kept back.
     void Close();
 
   private:

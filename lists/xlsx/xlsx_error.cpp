@@ -14,6 +14,8 @@ std::string Message(XlsxError::Action action, const std::string& file_name,
 }  // namespace
 
 XlsxError::XlsxError(Action action, std::string file_name, const std::string& problem)
-    : std::runtime_error(Message(action, file_name, problem)), file_name_(std::move(file_name)) {}
+    : std::runtime_error(Message(action, file_name, problem)),
+      file_name_(std::move(file_name)),
+      problem_(problem) {}
 
 }  // namespace kvor::xlsx

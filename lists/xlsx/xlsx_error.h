@@ -17,9 +17,12 @@ class XlsxError : public std::runtime_error {
     XlsxError(Action action, std::string file_name, const std::string& problem);
 
     const std::string& FileName() const noexcept { return file_name_; }
+    // What is wrong, without the file's name: `no sheet named "Jun" (sheets: "Maj", "Jul")`.
+    const std::string& Problem() const noexcept { return problem_; }
 
   private:
     std::string file_name_;
+    std::string problem_;
 };
 
 }  // namespace kvor::xlsx

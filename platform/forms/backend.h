@@ -41,6 +41,9 @@ class ControlView {
     virtual ~ControlView() = default;
 
     virtual void Update() = 0;
+    // Gives the control's widget or window the keyboard focus (TControl::SetFocus, which has
+    // checked that the control can take it).
+    virtual void Focus() = 0;
 };
 
 // The field behind a TEdit.

@@ -27,6 +27,12 @@ void TControl::SetEnabled(bool enabled) {
     }
 }
 
+void TControl::SetFocus() {
+    if (view_ && TakesFocus(Kind()) && visible_ && enabled_) {
+        view_->Focus();
+    }
+}
+
 void TControl::SetView(std::unique_ptr<ControlView> view) {
     view_ = std::move(view);
 }

@@ -35,6 +35,10 @@ class TControl : public TObject {
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
 
+    // Gives the control the keyboard focus, as the program moves it on for the user, where the
+    // control takes the focus (TakesFocus) and is shown and enabled; otherwise does nothing.
+    void SetFocus();
+
     void SetView(std::unique_ptr<ControlView> view);
 
   protected:

@@ -25,8 +25,9 @@ struct MessageRequest {
 
 enum class MessageAnswer { kOk, kYes, kNo };
 
-// One line of a file dialog's type list: "Liste (*.txt;*.csv;*.xlsx)" shows `name` and the
-// patterns, and lets through the files whose names match one of `patterns` ("*.txt").
+// One line of a file dialog's type list, which lets through the files whose names match one
+// of `patterns` ("*.txt"). `name` is the type's name alone ("Liste"): the backend shows the
+// patterns after it as its system writes them ("Liste (*.txt;*.csv;*.xlsx)").
 struct FileFilter {
     std::string name;
     std::vector<std::string> patterns;

@@ -52,6 +52,10 @@ FileHandle OpenSharedForReading(const std::string& file_name);
 // (see ReportFileSizeLimitAsError). Throws IoError.
 FileHandle CreateExclusiveForWriting(const std::string& file_name);
 
+// CreateExclusiveForWriting for a temporary file of the program's own, which on Windows others
+// may also delete while it is open: so that RemovedOnInterrupt removes it while it is written.
+FileHandle CreateTemporaryForWriting(const std::string& file_name);
+
 // Reads at most `size` bytes into `bytes`; returns how many, 0 only at the end of the file.
 // Throws IoError naming `file_name`.
 std::size_t ReadSome(const FileHandle& file, char* bytes, std::size_t size,

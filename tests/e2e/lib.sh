@@ -16,6 +16,11 @@ e2e_log() { printf 'e2e: %s\n' "$*" >&2; }
 
 e2e_fail() {
     e2e_log "FAIL: $*"
+    # The screen as the failure left it, when there is one to take.
+    if [[ -n "${DISPLAY:-}" && -n "$E2E_WORK" && -d "$E2E_WORK" ]] &&
+        x import -window root "png:$E2E_WORK/failure-screen.png" 2>/dev/null; then
+        E2E_LAST_SHOT=$E2E_WORK/failure-screen.png
+    fi
     e2e_keep_artifacts
     exit 1
 }

@@ -45,8 +45,8 @@ lists_summary_lines() {
 }
 
 # The rows of operation ROW's workbook below its header, their first cells joined by "|", one
-# a line (lists_workbook.py compares them); none for Statistika, whose tables the unit tests
-# cover.
+# a line (lists_workbook.py compares them); for Statistika those among its tables, after
+# "--among", that do not hang on the day of the run (the ages do).
 lists_workbook_rows() {
     case $1 in
         0) printf '%s\n' "1|$MAN|yes" "2|$WOMAN|yes" "3|$MAN|yes" "4|$BAD|no" "5|$OLD_MAN|yes" ;;
@@ -55,5 +55,9 @@ lists_workbook_rows() {
         3) printf '%s\n' "$MAN|A|1" "$WOMAN|A|2" "$BAD|A|4" "$OLD_MAN|A|5" "$GIRL|B|2" ;;
         4) printf '%s\n' "$WOMAN|A|2" "$OLD_MAN|A|5" ;;
         5) printf '%s\n' "$MAN|A|1" "$BAD|A|4" ;;
+        6) printf '%s\n' --among "Entries|5" "Distinct|4" "Valid (distinct)|3" "Duplicates|1" \
+            "Invalid: check digit|1" "Sex|Count" "male|2" "female|1" "Age|Male|Female|Total" \
+            "100 and over|0|0|0" "Decade|Count" "1950|1" "1980|1" "1990|1" "Region|Count" \
+            "71 Belgrade|2" "80 Novi Sad|1" ;;
     esac
 }

@@ -4,8 +4,8 @@
 # accessibility bus, and drives it with xdotool as a person would: "..." (and the second list's
 # "...") opens Qt's own file dialog, where the list's path is typed; the operation is chosen with
 # the arrow keys; Pokreni runs. The summary is read as a screen reader reads it (atspi_text.py)
-# and the Excel result with openpyxl (lists_workbook.py). At 100 % every operation runs once on
-# the lists of lists-operations.sh; at 150 % (QT_SCALE_FACTOR=1.5) Duplikati and Statistika.
+# and the Excel result with openpyxl (lists_workbook.py), Statistika's tables too. At 100 % and
+# at 150 % (QT_SCALE_FACTOR=1.5) every operation runs once on the lists of lists-operations.sh.
 #
 #   tests/e2e/run-lists-e2e.sh KVOR-LISTS [--screenshot FILE] [--artifacts DIR]
 #
@@ -75,6 +75,7 @@ click_control() {
 }
 
 summary() { /usr/bin/python3 "$here/atspi_text.py" kvor Sazetak 2>/dev/null; }
+field_is() { [[ "$(/usr/bin/python3 "$here/atspi_text.py" kvor "$1" text 2>/dev/null)" == "$2" ]]; }
 summary_holds() {
     local text
     text=$(summary) || return 1
@@ -97,9 +98,9 @@ start_program() {
 }
 
 # Chooses a list through the "..." button BUTTON and Qt's file dialog TITLE, where its path is
-# typed.
+# typed, until the field FIELD (by its label) shows it.
 choose_list() {
-    local button=$1 title=$2 path=$3 dialog
+    local button=$1 title=$2 path=$3 field=$4 dialog
     click_control "$button"
     dialog=$(e2e_one_window "$title" 15)
     wait_until 10 "the file dialog to take the focus" active_is "$dialog" ||
@@ -108,9 +109,12 @@ choose_list() {
     e2e_keys Return
     wait_until 10 "the file dialog to close" e2e_count_is "$title" 0 ||
         e2e_fail "the file dialog '$title' stayed open"
-    # A click before the window has the focus back may be lost.
+    # A click before the window has the focus back, or before the program is back from the
+    # dialog (its field shows the list then), may be lost.
     wait_until 10 "the window to take the focus back" active_is "$window" ||
         e2e_fail "the window did not get the focus back from the file dialog"
+    wait_until 10 "the field '$field' to show the list" field_is "$field" "$path" ||
+        e2e_fail "the field '$field' does not show $path"
 }
 
 active_is() { [[ "$(x xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }
@@ -158,15 +162,13 @@ one_run() {
     ((GEO_W >= want_w - 2 && GEO_W <= want_w + 2 && GEO_H >= want_h - 2 && GEO_H <= want_h + 2)) ||
         e2e_fail "the client area is ${GEO_W}x$GEO_H, expected about ${want_w}x$want_h"
 
-    local rows=(0 1 2 3 4 5 6)
-    [[ "$name" == normal ]] || rows=(1 6)
     local row second="" want result text line cells
-    for row in "${rows[@]}"; do
+    for row in 0 1 2 3 4 5 6; do
         choose_operation "$row"
-        ((row != rows[0])) || choose_list BList "Izaberite listu" "$E2E_WORK/Radnici.txt"
+        ((row != 0)) || choose_list BList "Izaberite listu" "$E2E_WORK/Radnici.txt" "Lista:"
         want=$(lists_second_list "$E2E_WORK" Radnici "$row")
         if [[ -n "$want" && "$want" != "$second" ]]; then
-            choose_list BList2 "Izaberite drugu listu" "$want"
+            choose_list BList2 "Izaberite drugu listu" "$want" "Druga lista:"
             second=$want
         fi
         result="Radnici - ${RESULT_WORDS[row]}.xlsx"

@@ -17,13 +17,13 @@
 #                   lists-150.png (Statistika at 150 % text size)
 #   --artifacts     keeps the last screenshot and the logs in DIR when a check fails
 #
-# Each run (at 96 and at 144 dots per inch): the window's client area at its scaled size;
-# Duplikati on "Радници.txt" writes "Радници - duplikati.xlsx" beside it, whose numbers are text
-# cells (leading zeros kept) and are the list's repeated ones, and the summary names them;
-# Statistika on the CSV list "Spisak đaka.csv" (its column found and shown) writes its workbook
-# and HTML report and draws the pyramid, men left and women right; Esc ends the program with
-# exit code 0. At 96 dpi the other operations run too, each once, on the lists of
-# lists-operations.sh, their workbooks and summaries checked as Duplikati's are.
+# Each run (at 96 and at 144 dots per inch): the window's client area at its scaled size; every
+# operation but Statistika on "Радници.txt" and the lists of lists-operations.sh beside it,
+# each writing "Радници - <operation>.xlsx" there, whose numbers are text cells (leading zeros
+# kept) and whose rows and summary are the operation's; Statistika on the CSV list
+# "Spisak đaka.csv" (its column found and shown) writes its workbook, whose tables hold the
+# list's counts, and its HTML report, and draws the pyramid, men left and women right; Esc ends
+# the program with exit code 0. With --quick: Duplikati alone, at 96 dpi.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -250,7 +250,7 @@ one_run() {
 
     choose_list BList "$DIALOG_TITLE" "$dir/$TEXT_LIST.txt"
     local rows=(1) row
-    if ((!quick)) && [[ "$name" == 100 ]]; then rows=(0 1 2 3 4 5); fi
+    if ((!quick)); then rows=(0 1 2 3 4 5); fi
     second_list=""
     for row in "${rows[@]}"; do run_operation "$dir" "$row"; done
 
@@ -261,8 +261,11 @@ one_run() {
         [[ -f "$dir/$CSV_LIST - statistika.html" ]] || e2e_fail "no HTML report beside the list"
         summary_holds "Ispravni razliciti brojevi: 4" ||
             e2e_fail "the summary does not count the four valid numbers: '$(summary)'"
-        /usr/bin/python3 -c 'import openpyxl, sys; openpyxl.load_workbook(sys.argv[1])' \
-            "$dir/$CSV_LIST - statistika.xlsx" || e2e_fail "the statistics workbook does not open"
+        /usr/bin/python3 "$here/lists_workbook.py" "$dir/$CSV_LIST - statistika.xlsx" --among \
+            "Entries|5" "Distinct|4" "Valid (distinct)|4" "Duplicates|1" "Sex|Count" "male|2" \
+            "female|2" "Age|Male|Female|Total" "100 and over|0|0|0" "Decade|Count" "1950|1" \
+            "1980|1" "1990|1" "2000|1" "Region|Count" "71 Belgrade|3" "80 Novi Sad|1" ||
+            e2e_fail "the statistics workbook is wrong (above)"
         expect_pyramid
         save_window "lists-$name.png"
         e2e_log "ok: $name: Statistika on the CSV list, its workbook, report and pyramid"

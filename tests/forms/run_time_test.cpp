@@ -71,15 +71,42 @@ class TListsProbe : public TForm {
     int changes = 0;
 };
 
-// Counts how often a control told its view that what it shows has changed.
+// Counts how often a control told its view that what it shows has changed, and that it takes
+// the focus.
 class CountingView final : public ControlView {
   public:
-    explicit CountingView(int& updates) : updates_(updates) {}
+    explicit CountingView(int& updates, int* focuses = nullptr)
+        : updates_(updates), focuses_(focuses) {}
     void Update() override { ++updates_; }
+    void Focus() override {
+        if (focuses_ != nullptr) {
+            ++*focuses_;
+        }
+    }
 
   private:
     int& updates_;
+    int* focuses_;
 };
+
+TEST(RunTime, TheFocusGoesOnlyWhereItCanBeTaken) {
+    TListsProbe form(kListsDefinition);
+    int updates = 0;
+    int focuses = 0;
+    form.Choice->SetView(std::make_unique<CountingView>(updates, &focuses));
+    form.Choice->SetFocus();
+    EXPECT_EQ(focuses, 1);
+    form.Choice->SetEnabled(false);
+    form.Choice->SetFocus();
+    form.Choice->SetEnabled(true);
+    form.Choice->SetVisible(false);
+    form.Choice->SetFocus();
+    EXPECT_EQ(focuses, 1) << "disabled, then hidden";
+    int label_focuses = 0;
+    form.Note->SetView(std::make_unique<CountingView>(updates, &label_focuses));
+    form.Note->SetFocus();
+    EXPECT_EQ(label_focuses, 0) << "a label takes no focus";
+}
 
 TEST(RunTime, DropDownListRaisesOnChangeOnlyForTheUsersNewChoice) {
     TListsProbe form(kListsDefinition);

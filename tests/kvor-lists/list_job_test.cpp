@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "apps/kvor-list/verbs.h"
+#include "apps/kvor-lists/command_words.h"
+#include "apps/kvor-lists/summary_words.h"
+#include "check/number_details.h"
 #include "lists/list_error.h"
 #include "lists/xlsx/sheet_reader.h"
 #include "lists/xlsx/table_writer.h"
@@ -95,20 +98,38 @@ class TwoLists : public ::testing::Test {
 };
 
 TEST_F(TwoLists, EveryOperationWritesWhatTheCommandWrites) {
+    // The memo's first lines: each list's tally in the window's words, the first one's with
+    // its repeats where the operation counts them, then the count.
+    const std::string checked =
+        "Lista \"Radnici.txt\": 13 unosa, 1 neispravan, 1 prazan red "
+        "preskocen";
+    const std::string keyed =
+        "Lista \"Radnici.txt\": 13 unosa, 3 ponovljena, 1 neispravan, 1 "
+        "prazan red preskocen";
+    const std::string second = "Druga lista \"Drugi.csv\": 9 unosa, 1 neispravan";
     struct Case {
         Operation operation;
         const list_command::Verb& verb;
-        const char* count;  // the memo's count line
-        int status;         // the command's
+        std::vector<std::string> lines;
+        int status;  // the command's
     };
     const Case cases[] = {
-        {Operation::kCheck, list_command::CheckVerb(), "Neispravni: 1", 1},
-        {Operation::kDuplicates, list_command::DuplicatesVerb(), "Duplikati: 2", 1},
-        {Operation::kCompare, list_command::CompareVerb(), "Razlike: ", 1},
-        {Operation::kUnion, list_command::UnionVerb(), "Unija: 13", 1},
-        {Operation::kIntersection, list_command::IntersectionVerb(), "Presek: 6", 1},
-        {Operation::kDifference, list_command::DifferenceVerb(), "Razlika: 4", 1},
-        {Operation::kStatistics, list_command::StatsVerb(), "Ispravni razliciti brojevi: 9", 1},
+        {Operation::kCheck, list_command::CheckVerb(), {checked, "Neispravni: 1"}, 1},
+        {Operation::kDuplicates, list_command::DuplicatesVerb(), {keyed, "Duplikati: 2"}, 1},
+        {Operation::kCompare,
+         list_command::CompareVerb(),
+         {checked, second, "Razlike: 8 (izmenjeno 2, nedostaje 5, dodato 1)"},
+         1},
+        {Operation::kUnion, list_command::UnionVerb(), {keyed, second, "Unija: 13"}, 1},
+        {Operation::kIntersection,
+         list_command::IntersectionVerb(),
+         {keyed, second, "Presek: 6"},
+         1},
+        {Operation::kDifference, list_command::DifferenceVerb(), {keyed, second, "Razlika: 4"}, 1},
+        {Operation::kStatistics,
+         list_command::StatsVerb(),
+         {keyed, "Ispravni razliciti brojevi: 9"},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(OperationWord(c.operation));
@@ -134,7 +155,7 @@ TEST_F(TwoLists, EveryOperationWritesWhatTheCommandWrites) {
         arguments.insert(arguments.end(), {"-o", Utf8(folder_.Path() / "command.xlsx")});
         testing::internal::CaptureStderr();
         EXPECT_EQ(RunCommand(c.verb, arguments), c.status);
-        const std::string said = testing::internal::GetCapturedStderr();
+        testing::internal::GetCapturedStderr();
 
         std::vector<JobProgress> progress;
         const JobResult result =
@@ -150,17 +171,17 @@ TEST_F(TwoLists, EveryOperationWritesWhatTheCommandWrites) {
             EXPECT_FALSE(result.statistics.has_value());
         }
         EXPECT_EQ(result.found, c.status == 1);
-        ASSERT_GE(result.summary.size(), 2u);
-#if !defined(_WIN32)  // the command's standard error is captured where it is a file descriptor
-        EXPECT_EQ(result.summary[0] + "\n", said);
-#endif
-        EXPECT_TRUE(result.summary[1].starts_with(c.count)) << result.summary[1];
+        ASSERT_GE(result.summary.size(), c.lines.size());
+        EXPECT_EQ(std::vector<std::string>(result.summary.begin(),
+                                           result.summary.begin() + c.lines.size()),
+                  c.lines);
         ASSERT_FALSE(progress.empty());
         EXPECT_EQ(progress.back().done, progress.back().total);
-        EXPECT_EQ(
-            progress.back().total,
+        // In bytes of the lists read (list_job.h).
+        const std::uint64_t inputs =
             std::filesystem::file_size(FromUtf8(first_)) +
-                (NeedsSecondList(c.operation) ? std::filesystem::file_size(FromUtf8(second_)) : 0));
+            (NeedsSecondList(c.operation) ? std::filesystem::file_size(FromUtf8(second_)) : 0);
+        EXPECT_EQ(progress.back().total, inputs * 4);
     }
 }
 
@@ -180,7 +201,7 @@ TEST_F(TwoLists, SummaryShowsTheFirstResultsInTheWindowsWords) {
     request.output = ResultPath(first_, request.operation);
     const JobResult check = RunJob(request, {}, {});
     ASSERT_EQ(check.summary.size(), 3u);
-    EXPECT_EQ(check.summary[2], "red 7: 1234567890123 (check digit)");
+    EXPECT_EQ(check.summary[2], "red 7: 1234567890123 (kontrolna cifra)");
 }
 
 TEST_F(TwoLists, EachListReadsItsOwnColumn) {
@@ -192,7 +213,10 @@ TEST_F(TwoLists, EachListReadsItsOwnColumn) {
     request.second.path = first_;
     request.output = Utf8(folder_.Path() / "presek.xlsx");
     const JobResult result = RunJob(request, {}, {});
-    EXPECT_EQ(result.summary[1], "Presek: 6");
+    ASSERT_EQ(result.summary.size(), 9u);
+    EXPECT_EQ(result.summary[2], "Presek: 6");
+    // Each result with the list it is taken from, as the fields name them.
+    EXPECT_TRUE(result.summary[3].ends_with(" (lista, red 2)")) << result.summary[3];
 }
 
 TEST(RunJob, ErrorsAreTheCommandsMessages) {
@@ -228,7 +252,7 @@ TEST(RunJob, ErrorsAreTheCommandsMessages) {
             RunJob(request, {}, {});
             ADD_FAILURE() << "no error";
         } catch (const lists::ListError& error) {
-            EXPECT_EQ(error.what(), command_message);
+            EXPECT_EQ(error.what(), WindowWords(command_message));
         }
         EXPECT_FALSE(std::filesystem::exists(folder.Path() / "rezultat.xlsx"));
     }
@@ -306,22 +330,58 @@ TEST_F(LongLists, AStopLeavesNoFile) {
         EXPECT_GT(progress[1].done, 0u);
         EXPECT_LT(progress[1].done, progress[1].total);
     }
+    // Stopped while the rows of a long result are written, after the reading.
+    JobRequest request;
+    request.operation = Operation::kCheck;
+    request.first.path = Utf8(folder_->Path() / "Dugi.xlsx");
+    request.output = ResultPath(request.first.path, request.operation);
+    std::stop_source stop;
+    std::uint64_t stopped_at = 0;
+    EXPECT_THROW(RunJob(request, stop.get_token(),
+                        [&](JobProgress now) {
+                            if (now.done > now.total / 2 && !stop.stop_requested()) {
+                                stopped_at = now.done;
+                                stop.request_stop();
+                            }
+                        }),
+                 JobCancelled);
+    EXPECT_GT(stopped_at, 0u);
+    EXPECT_EQ(FilesIn(folder_->Path()), before);
 }
 
-TEST_F(LongLists, ProgressGrowsToTheSizeOfTheInputs) {
-    for (const char* list : {"Dugi.txt", "Dugi.xlsx"}) {
-        SCOPED_TRACE(list);
+// Reading is the first half of a run, writing the result's rows the next quarter, and putting
+// the workbook together the rest, at the end: the bar never runs ahead of the work.
+TEST_F(LongLists, ProgressCoversTheReadingAndTheWriting) {
+    struct Case {
+        const char* list;
+        Operation operation;
+        std::uint64_t before_the_end;  // quarters of the whole, at the last report before it
+    };
+    const Case cases[] = {
+        // Few rows: the writing's share is hardly begun when the run ends.
+        {"Dugi.txt", Operation::kDuplicates, 2},
+        {"Dugi.xlsx", Operation::kDuplicates, 2},
+        // A row for every line of a plain list, written as it is read: its share is full.
+        {"Dugi.txt", Operation::kCheck, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + ", " + OperationWord(c.operation));
         JobRequest request;
-        request.operation = Operation::kDuplicates;
-        request.first.path = Utf8(folder_->Path() / list);
+        request.operation = c.operation;
+        request.first.path = Utf8(folder_->Path() / c.list);
         request.output = Utf8(folder_->Path() / "rezultat.xlsx");
         std::vector<JobProgress> progress;
         RunJob(request, {}, [&](JobProgress now) { progress.push_back(now); });
         ASSERT_GT(progress.size(), 2u);
+        const std::uint64_t total = 4 * std::filesystem::file_size(FromUtf8(request.first.path));
         EXPECT_EQ(progress.front().done, 0u);
-        EXPECT_EQ(progress.back().done, std::filesystem::file_size(FromUtf8(request.first.path)));
+        EXPECT_EQ(progress.back().done, total);
+        EXPECT_EQ(progress.back().total, total);
         EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end(),
                                    [](JobProgress a, JobProgress b) { return a.done < b.done; }));
+        const std::uint64_t before = progress[progress.size() - 2].done;
+        EXPECT_GE(before, total / 4 * c.before_the_end);
+        EXPECT_LT(before, total / 4 * (c.before_the_end + 1));
         std::filesystem::remove(FromUtf8(request.output));
     }
 }
@@ -337,6 +397,52 @@ TEST(RunJob, AStopBeforeTheStartReadsNothing) {
     stop.request_stop();
     EXPECT_THROW(RunJob(request, stop.get_token(), {}), JobCancelled);
     EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"Lista.txt"});
+}
+
+TEST(SummaryWords, EveryReasonOfTheCheckHasAWord) {
+    const std::vector<std::string> words = {"duzina", "kontrolna cifra", "datum", "godina",
+                                            "region"};
+    std::vector<std::string> given;
+    for (const FailedRule rule : {FailedRule::kLength, FailedRule::kCheckDigit, FailedRule::kDate,
+                                  FailedRule::kYear, FailedRule::kRegion}) {
+        given.push_back(ReasonWord(FailedRuleName(rule)));
+    }
+    EXPECT_EQ(given, words);
+    EXPECT_EQ(ReasonWord("something new"), "something new") << "kept as the engine says it";
+}
+
+TEST(SummaryWords, CountsTakeTheFormThatTheirNumberWants) {
+    const struct {
+        std::uint64_t count;
+        const char* text;
+    } cases[] = {
+        {0, "0 unosa"},       {1, "1 unos"},    {2, "2 unosa"},     {4, "4 unosa"},
+        {5, "5 unosa"},       {11, "11 unosa"}, {12, "12 unosa"},   {14, "14 unosa"},
+        {21, "21 unos"},      {22, "22 unosa"}, {111, "111 unosa"}, {101, "101 unos"},
+        {1012, "1012 unosa"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        EXPECT_EQ(Counted(c.count, "unos", "unosa", "unosa"), c.text);
+    }
+    EXPECT_EQ(Counted(3, "neispravan", "neispravna", "neispravnih"), "3 neispravna");
+    EXPECT_EQ(Counted(13, "neispravan", "neispravna", "neispravnih"), "13 neispravnih");
+    EXPECT_EQ(Counted(31, "neispravan", "neispravna", "neispravnih"), "31 neispravan");
+}
+
+TEST(SummaryWords, ATallyNamesItsListByItsFileNameAndLeavesOutWhatIsNone) {
+    lists::ListTally tally;
+    tally.name = "/home/ana/Spiskovi/Radnici.csv";
+    tally.entries = 25;
+    EXPECT_EQ(TallyWords("Lista", tally), "Lista \"Radnici.csv\": 25 unosa");
+    tally.distinct = 22;
+    tally.invalid = 2;
+    tally.leading_zero_lost = 5;
+    tally.restored = 1;
+    tally.empty = 2;
+    EXPECT_EQ(TallyWords("Druga lista", tally),
+              "Druga lista \"Radnici.csv\": 25 unosa, 3 ponovljena, 2 neispravna, 5 izgubljenih "
+              "vodecih nula (1 vracena), 2 prazna reda preskocena");
 }
 
 TEST(ResultPath, NamesTheResultAfterTheListAndTheOperation) {
@@ -384,26 +490,45 @@ TEST(InspectList, FindsTheColumnsAndSheets) {
                              "Ime;JMBG;Grad\r\nAna;0101990710006;Novi Sad\r\n");
     test_support::WriteBytes(folder.Path() / "Bez zaglavlja.csv",
                              "Ana,0101990710006\r\nBora,1501985710013,x\r\n");
+    test_support::WriteBytes(folder.Path() / "Imena.csv", "Ime;Grad\r\nAna;Novi Sad\r\n");
     test_support::WriteBytes(folder.Path() / "Lista.txt", "0101990710006\r\n");
     struct Case {
         const char* reason;
         ListSource source;
-        ListShape shape;
+        ListShape shape;  // its problem: a part of it, naming the file
     };
-    const std::string workbook = std::string(KVOR_XLSX_FIXTURES) + "/list.xlsx";
+    const std::string fixtures = KVOR_XLSX_FIXTURES;
+    const std::string workbook = fixtures + "/list.xlsx";
+    const std::string notes_first = fixtures + "/notes-first.xlsx";
     const Case cases[] = {
         {"a header names the columns",
          {Utf8(folder.Path() / "Radnici.csv"), "", ""},
-         {{}, -1, {"Ime", "JMBG", "Grad"}, 1}},
+         {{}, -1, {"Ime", "JMBG", "Grad"}, 1, ""}},
         {"a column asked for is the one read",
          {Utf8(folder.Path() / "Radnici.csv"), "", "Grad"},
-         {{}, -1, {"Ime", "JMBG", "Grad"}, 2}},
+         {{}, -1, {"Ime", "JMBG", "Grad"}, 2, ""}},
         {"without a header the columns are numbered, as wide as the widest row",
          {Utf8(folder.Path() / "Bez zaglavlja.csv"), "", ""},
-         {{}, -1, {"1", "2", "3"}, 1}},
+         {{}, -1, {"1", "2", "3"}, 1, ""}},
+        {"a CSV file without numbers offers its columns, and says why none is read",
+         {Utf8(folder.Path() / "Imena.csv"), "", ""},
+         {{},
+          -1,
+          {"Ime", "Grad"},
+          -1,
+          "\"" + Utf8(folder.Path() / "Imena.csv") + "\" has no column of numbers"}},
         {"a workbook's sheets, the first with cells read",
          {workbook, "", ""},
-         {{"Radnici", "Drugi"}, 0, {"JMBG", "Ime", "Broj"}, 0}},
+         {{"Radnici", "Drugi"}, 0, {"JMBG", "Ime", "Broj"}, 0, ""}},
+        {"a sheet without numbers asked for: its columns, the sheets, and why none is read",
+         {workbook, "Drugi", ""},
+         {{"Radnici", "Drugi"}, 1, {"1", "druga lista"}, -1, "list.xlsx\" has no column"}},
+        {"notes on the first sheet: the first sheet with numbers is read",
+         {notes_first, "", ""},
+         {{"Napomene", "Spisak"}, 1, {"Ime", "JMBG"}, 1, ""}},
+        {"the notes asked for: their columns to choose from",
+         {notes_first, "Napomene", ""},
+         {{"Napomene", "Spisak"}, 0, {"Spisak radnika", "mart"}, -1, "notes-first.xlsx"}},
         {"a plain list has no columns", {Utf8(folder.Path() / "Lista.txt"), "", ""}, {}},
     };
     for (const Case& c : cases) {
@@ -413,14 +538,23 @@ TEST(InspectList, FindsTheColumnsAndSheets) {
         EXPECT_EQ(shape.sheet, c.shape.sheet);
         EXPECT_EQ(shape.columns, c.shape.columns);
         EXPECT_EQ(shape.column, c.shape.column);
+        if (c.shape.problem.empty()) {
+            EXPECT_EQ(shape.problem, "");
+        } else {
+            EXPECT_NE(shape.problem.find(c.shape.problem), std::string::npos) << shape.problem;
+            // The window's words for what to do, not the command line's.
+            EXPECT_NE(shape.problem.find("; izaberite kolonu"), std::string::npos) << shape.problem;
+            EXPECT_EQ(shape.problem.find("--"), std::string::npos) << shape.problem;
+        }
     }
-    // The other sheet holds no numbers: the engine's message, naming the file.
-    try {
-        InspectList({workbook, "Drugi", ""});
-        ADD_FAILURE() << "no error";
-    } catch (const lists::ListError& error) {
-        EXPECT_NE(std::string(error.what()).find("list.xlsx"), std::string::npos) << error.what();
-    }
+    // kvor-list itself still reads the first sheet unless told another.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunCommand(list_command::DuplicatesVerb(), {notes_first}), list_command::kError);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("name one with --column"),
+              std::string::npos);
+    // A file that does not open at all offers nothing: the engine's message.
+    EXPECT_THROW(InspectList({fixtures + "/truncated.xlsx", "", ""}), lists::ListError);
+    EXPECT_THROW(InspectList({Utf8(folder.Path() / "Nema.csv"), "", ""}), lists::ListError);
 }
 
 }  // namespace

@@ -15,13 +15,13 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
-#include <QTimer>
 #include <QUrl>
 #include <QtTest>
 
 #include "platform/forms/application.h"
 #include "platform/forms/button.h"
 #include "platform/forms/form.h"
+#include "tests/ui/when_shown.h"
 #include "tests/ui/window_test_support.h"
 
 namespace {
@@ -31,6 +31,7 @@ using kvor::forms::MessageAnswer;
 using kvor::forms::MessageKind;
 using kvor::forms::TObject;
 using kvor::test_support::App;
+using kvor::test_support::WhenShown;
 
 constexpr char kMnemonicDefinition[] = R"({
     "class": "TMnemonicForm", "name": "MnemonicForm", "caption": "Mnemonics",
@@ -67,22 +68,6 @@ const auto kMnemonicPublished = KVOR_PUBLISHED(TMnemonicForm, BRunClick, FormDro
 TMnemonicForm::TMnemonicForm()
     : TForm(kvor::forms::ParseFormDefinition(kMnemonicDefinition, "Mnemonic.json")) {
     Publish(kMnemonicPublished);
-}
-
-// Runs `act` on the modal box or dialog of class Modal as soon as it is shown, while the code
-// that showed it waits for its answer.
-template <class Modal>
-void WhenShown(std::function<void(Modal*)> act) {
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        if (auto* modal = qobject_cast<Modal*>(QApplication::activeModalWidget());
-            modal != nullptr && modal->isVisible()) {
-            poll->deleteLater();
-            poll->stop();
-            act(modal);
-        }
-    });
-    poll->start(10);
 }
 
 // Takes the file URLs that the system would open, in place of the desktop's programs.

@@ -99,10 +99,14 @@ std::vector<std::string> FolderFiles() {
 }
 
 std::string InFolder(std::string text, const std::string& folder) {
-    const std::string_view mark = kFolder;
-    for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
-        text.replace(at, mark.size(), folder);
-        at += folder.size();
+    const std::string itself = folder.substr(0, folder.size() - 1);
+    for (const auto& [mark, path] :
+         {std::pair<std::string_view, const std::string&>{kFolder, folder},
+          {kWorkingFolder, itself}}) {
+        for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+            text.replace(at, mark.size(), path);
+            at += path.size();
+        }
     }
     return text;
 }
@@ -124,6 +128,9 @@ Action Press(Key key) {
     Action action = Make(Kind::kPress, {});
     action.key = key;
     return action;
+}
+Action PressMnemonic(char letter) {
+    return Make(Kind::kPressMnemonic, {}, std::string(1, letter));
 }
 Action Click(std::string control) {
     return Make(Kind::kClick, std::move(control));
@@ -184,6 +191,11 @@ Action ExpectFile(std::string name, std::string bytes) {
 
 Action Choose(std::string control, std::string item) {
     return Make(Kind::kChoose, std::move(control), std::move(item));
+}
+Action ChooseAt(std::string control, int index) {
+    Action action = Make(Kind::kChooseAt, std::move(control));
+    action.index = index;
+    return action;
 }
 Action DropFiles(std::vector<std::string> paths) {
     Action action = Make(Kind::kDropFiles, {});
@@ -278,10 +290,13 @@ void RunBehaviour(const Behaviour& behaviour, const std::vector<forms::TForm*>& 
                 driver.Focus(action.control);
                 break;
             case Kind::kType:
-                driver.Type(action.control, action.text);
+                driver.Type(action.control, text);
                 break;
             case Kind::kPress:
                 driver.Press(action.key);
+                break;
+            case Kind::kPressMnemonic:
+                driver.PressMnemonic(action.text.front());
                 break;
             case Kind::kClick:
                 driver.Click(action.control);
@@ -290,7 +305,7 @@ void RunBehaviour(const Behaviour& behaviour, const std::vector<forms::TForm*>& 
                 static_cast<forms::TButton&>(ControlOf(form, action.control)).Click();
                 break;
             case Kind::kPaste:
-                driver.Paste(action.control, action.text);
+                driver.Paste(action.control, text);
                 break;
             case Kind::kShowForm:
                 form.Show();
@@ -342,6 +357,9 @@ void RunBehaviour(const Behaviour& behaviour, const std::vector<forms::TForm*>& 
                 break;
             case Kind::kChoose:
                 driver.Choose(action.control, action.text);
+                break;
+            case Kind::kChooseAt:
+                driver.ChooseAt(action.control, action.index);
                 break;
             case Kind::kDropFiles: {
                 std::vector<std::string> paths;

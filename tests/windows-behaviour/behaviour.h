@@ -25,6 +25,7 @@ struct Action {
         kFocus,
         kType,
         kPress,
+        kPressMnemonic,  // Alt and the letter `text`
         kClick,
         kClickByCode,  // TButton::Click, as the program's own code presses a hidden button
         kPaste,
@@ -41,6 +42,7 @@ struct Action {
                             // the application's title whose message is `text`
         kExpectFile,        // the file's bytes; "(missing)" for no file
         kChoose,            // an item of a drop-down list, as the user picks it
+        kChooseAt,          // the same, by its place in the list: `index`, from 0
         kDropFiles,         // `items` dropped on the window
         kAnswerFileDialog,  // what the file dialogs answer from now on: `text`, or none
         kAnswerQuestions,   // what the question boxes answer from now on
@@ -61,6 +63,7 @@ struct Action {
     bool flag = false;
     std::string form;
     std::vector<std::string> items;
+    int index = 0;
     forms::MessageKind message_kind = forms::MessageKind::kError;
     forms::MessageAnswer answer = forms::MessageAnswer::kNo;
 };
@@ -68,10 +71,13 @@ struct Action {
 // In the texts and paths of the actions below, kFolder stands for the story's working folder,
 // as an absolute UTF-8 path ending with a separator: "{folder}Radnici.txt".
 inline constexpr const char* kFolder = "{folder}";
+// And kWorkingFolder for the folder itself, without the separator at its end.
+inline constexpr const char* kWorkingFolder = "{working folder}";
 
 Action Focus(std::string control);
 Action Type(std::string control, std::string text);
 Action Press(Key key);
+Action PressMnemonic(char letter);
 Action Click(std::string control);
 Action ClickByCode(std::string control);
 Action Paste(std::string control, std::string text);
@@ -88,6 +94,7 @@ Action ExpectNoErrorBox();
 Action ExpectErrorBox(std::string message);
 Action ExpectFile(std::string name, std::string bytes);
 Action Choose(std::string control, std::string item);
+Action ChooseAt(std::string control, int index);
 Action DropFiles(std::vector<std::string> paths);
 Action AnswerFileDialog(std::string path);
 Action AnswerQuestions(forms::MessageAnswer answer);

@@ -4,12 +4,15 @@
 // for any form, not for one window of the program.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/colour.h"
 
@@ -35,13 +38,23 @@ class FormDriver {
     virtual void Type(std::string_view control, std::string_view text) = 0;
     // Presses and releases `key` in the control that has the focus.
     virtual void Press(Key key) = 0;
+    // Presses Alt and the letter `letter` (a to z), as a mnemonic is pressed, in the control that
+    // has the focus.
+    virtual void PressMnemonic(char letter) = 0;
     // Clicks `control` with the left mouse button.
     virtual void Click(std::string_view control) = 0;
     // Puts `text` on the clipboard and pastes it into `control` as Ctrl+V does.
     virtual void Paste(std::string_view control, std::string_view text) = 0;
-    // Chooses the item `item` of the drop-down list `control` as the user does (it opens the
-    // list and picks the item), so that OnChange runs.
-    virtual void Choose(std::string_view control, std::string_view item) = 0;
+    // Chooses the item at `index` of the drop-down list `control` as the user does (it opens
+    // the list and picks the item), so that OnChange runs.
+    virtual void ChooseAt(std::string_view control, int index) = 0;
+    // The same for the first item whose text is `item`.
+    void Choose(std::string_view control, std::string_view item) {
+        const std::vector<std::string> items = Items(control);
+        const auto found = std::find(items.begin(), items.end(), item);
+        ASSERT_NE(found, items.end()) << std::string(item) << " is not in " << std::string(control);
+        ChooseAt(control, static_cast<int>(found - items.begin()));
+    }
     // Drops files (UTF-8 paths) on the form's window as the system's file manager does.
     virtual void DropFiles(const std::vector<std::string>& paths) = 0;
     // Lets the window's thread handle its events until `done` holds or `timeout` passes;

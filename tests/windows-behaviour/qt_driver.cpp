@@ -1,6 +1,7 @@
 // The behaviour tests' driver of a form on the Qt backend: Qt Test's key and mouse events, and
 // the widgets as they draw themselves.
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QTextBlock>
 #include <QUrl>
 #include <QtTest>
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/forms/form.h"
@@ -85,6 +87,19 @@ class QtFormDriver final : public FormDriver {
         }
     }
 
+    void PressMnemonic(char letter) override {
+        QWidget* focus = window_->focusWidget();
+        ASSERT_NE(focus, nullptr);
+        const auto key = static_cast<Qt::Key>(Qt::Key_A + (letter - 'a'));
+        QTest::keyClick(focus, key, Qt::AltModifier);
+        // A button's mnemonic shows it pressed for a moment before it clicks.
+        const auto buttons = window_->findChildren<QAbstractButton*>();
+        EXPECT_TRUE(QTest::qWaitFor([&buttons] {
+            return std::none_of(buttons.begin(), buttons.end(),
+                                [](const QAbstractButton* button) { return button->isDown(); });
+        }));
+    }
+
     void Click(std::string_view control) override {
         QTest::mouseClick(Control(control), Qt::LeftButton);
     }
@@ -96,11 +111,10 @@ class QtFormDriver final : public FormDriver {
         QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
     }
 
-    void Choose(std::string_view control, std::string_view item) override {
+    void ChooseAt(std::string_view control, int index) override {
         auto* combo = qobject_cast<QComboBox*>(Control(control));
         ASSERT_NE(combo, nullptr);
-        const int index = combo->findText(FromText(item), Qt::MatchExactly);
-        ASSERT_GE(index, 0) << "no item " << item;
+        ASSERT_LT(index, combo->count()) << "no item " << index;
         // As the user does: the list opened, the item picked in it, Enter.
         combo->setFocus(Qt::MouseFocusReason);
         combo->showPopup();

@@ -204,6 +204,12 @@ class Win32FormDriver final : public FormDriver {
         }
     }
 
+    // What the message loop makes of Alt and a letter: WM_SYSCHAR, Alt down (bit 29).
+    void PressMnemonic(char letter) override {
+        SendMessageW(GetFocus(), WM_SYSCHAR, static_cast<WPARAM>(letter), 0x20000001);
+        ProcessMessages();
+    }
+
     void Click(std::string_view control) override {
         const HWND window = Control(control);
         if (!IsWindowEnabled(window)) {
@@ -234,15 +240,13 @@ class Win32FormDriver final : public FormDriver {
 
     // A drop-down list opened, the item chosen in it as the mouse does, which the list tells
     // its form by CBN_SELCHANGE, and the list closed with Enter.
-    void Choose(std::string_view control, std::string_view item) override {
-        const std::vector<std::string> items = Items(control);
-        const auto found = std::find(items.begin(), items.end(), item);
-        ASSERT_NE(found, items.end()) << std::string(item) << " is not in " << std::string(control);
+    void ChooseAt(std::string_view control, int index) override {
+        ASSERT_LT(static_cast<std::size_t>(index), Items(control).size()) << "no item " << index;
         const HWND list = Control(control);
         Focus(control);
         SendMessageW(list, CB_SHOWDROPDOWN, TRUE, 0);
         ProcessMessages();
-        SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(found - items.begin()), 0);
+        SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
         SendMessageW(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), CBN_SELCHANGE),
                      reinterpret_cast<LPARAM>(list));
         KeyInFocus(VK_RETURN, L'\r', false);

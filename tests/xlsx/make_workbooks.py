@@ -33,6 +33,33 @@ other = book.create_sheet("Drugi")
 other["B2"] = "druga lista"
 book.save(path("list.xlsx"))
 
+# Two lists, a sheet each, for the command: a number kept as a number, one that lost its
+# leading zero, one typed with spaces around it.
+book = openpyxl.Workbook()
+sheet = book.active
+sheet.title = "Maj"
+for row in [["JMBG", "Ime"], ["0101990000000", "Ana"], [1505985710501, "Bora"],
+            [" 2902900000007 ", "Ceca"], [101990000000, "Duda"]]:
+    sheet.append(row)
+sheet = book.create_sheet("Jun")
+for row in [["JMBG"], ["1234567890123"], ["0101990000000"]]:
+    sheet.append(row)
+book.save(path("two-lists.xlsx"))
+
+# Notes on the first sheet and the list on the second, as a clerk may keep them: kvor-list reads
+# the first sheet, the window finds the list.
+book = openpyxl.Workbook()
+notes = book.active
+notes.title = "Napomene"
+notes.append(["Spisak radnika", "mart"])
+notes.append(["Dopunjen u aprilu"])
+staff = book.create_sheet("Spisak")
+staff.append(["Ime", "JMBG"])
+staff.append(["Ana", "0101990710016"])
+staff.append(["Bora", "1506985715011"])
+staff.append(["Ana", "0101990710016"])
+book.save(path("notes-first.xlsx"))
+
 # The parts of a workbook, written by hand.
 CONTENT_TYPES = """<?xml version="1.0" encoding="UTF-8"?>
 <Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">

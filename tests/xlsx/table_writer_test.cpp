@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include <sys/resource.h>
+#endif
+
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -123,6 +128,38 @@ TEST_F(TableWriterTest, SaysWhyItCannotWrite) {
 
     EXPECT_THROW(TableWriter(File("a.xlsx"), "no [brackets]", {"JMBG"}), XlsxError);
 }
+
+#if !defined(_WIN32)
+// The rows wait in a temporary file until Close: where it finds no room (here: past the
+// file-size limit, as on a full disk), Close fails rather than leave out the rows.
+TEST_F(TableWriterTest, RowsWithoutRoomAreAnErrorNotAShortWorkbook) {
+    const std::string file = File("short.xlsx");
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto saved_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved;
+    limit.rlim_cur = 64 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    bool failed = false;
+    {
+        TableWriter writer(file, "List", {"JMBG"});
+        for (int row = 0; row < 20000; ++row) {
+            writer.AddRow({"0101990710006"});
+        }
+        try {
+            writer.Close();
+        } catch (const XlsxError& error) {
+            failed = true;
+            EXPECT_EQ(std::string(error.what()).rfind("cannot write \"" + file + "\": ", 0), 0u)
+                << error.what();
+        }
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, saved_handler);
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(fs::exists(fs::u8path(file)));
+}
+#endif
 
 TEST_F(TableWriterTest, StopsAtExcelsLastRow) {
     TableWriter writer(File("long.xlsx"), "List", {"JMBG"});

@@ -33,6 +33,7 @@
 //     [x] TImage: picture and picture2x, placed as PlacePicture says
 //     [x] TMemo: lines, read-only, word wrap, scroll bars, align client
 //     [x] SetView on every control (controls): shown, enabled, and what each kind shows
+//     [x] Focus on every control's view (controls): QWidget::setFocus
 //     [x] "enabled" from the definition; "&" mnemonics on buttons and on labels of a control
 //     [x] TButton: cancel (Esc)
 //     [x] TComboBox: a QComboBox that can't be typed in; activated calls UserChose

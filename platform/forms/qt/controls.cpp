@@ -118,6 +118,12 @@ class WidgetView final : public ControlView {
         }
     }
 
+    void Focus() override {
+        if (!widget_.isNull()) {
+            widget_->setFocus(Qt::OtherFocusReason);
+        }
+    }
+
   private:
     QPointer<QWidget> widget_;
     const TControl& control_;

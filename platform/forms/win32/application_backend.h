@@ -39,6 +39,7 @@
 //     [x] SetView on every control (control_view): shown, enabled, a label's caption, a
 //         memo's lines, a drop-down list's items and choice, a progress bar's position, a
 //         drawn picture; "enabled": false from the definition
+//     [x] Focus on every control's view (control_view): SetFocus on its window
 //     [x] TButton: cancel, the one Esc presses
 //     [x] TComboBox: a COMBOBOX drop-down list; the user's choice (CBN_SELCHANGE) reaches
 //         UserChose; its open list follows the DPI

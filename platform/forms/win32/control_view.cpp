@@ -64,6 +64,8 @@ class ControlWindowView final : public ControlView {
         }
     }
 
+    void Focus() override { ::SetFocus(control_.window); }
+
   private:
     FormWindow& window_;
     ControlWindow& control_;

@@ -88,6 +88,10 @@ FileHandle CreateExclusiveForWriting(const std::string& file_name) {
     return file;
 }
 
+FileHandle CreateTemporaryForWriting(const std::string& file_name) {
+    return CreateExclusiveForWriting(file_name);  // an open file is removed all the same
+}
+
 std::size_t ReadSome(const FileHandle& file, char* bytes, std::size_t size,
                      const std::string& file_name) {
     for (;;) {

@@ -42,16 +42,16 @@ void RefuseDevice(const FileHandle& file, const WindowsFileName& name, const std
 
 // Opens by the name as given (UTF-8, every name that Windows allows, exactly: the ANSI functions
 // would map letters outside the code page to look-alikes or "?"), so a relative name is looked
-// up in the current folder, and a path of any length opens. Both files share reading only:
-// others may read them while they are open, nobody may write them, and an open fails while
-// someone else already writes the file.
+// up in the current folder, and a path of any length opens. The files share reading (and, when
+// asked, deletion): others may read them while they are open, nobody may write them, and an
+// open fails while someone else already writes the file.
 FileHandle Open(const std::string& file_name, DWORD access, DWORD disposition, DWORD flags,
-                FileOperation operation) {
+                FileOperation operation, DWORD share = FILE_SHARE_READ) {
     const FileOperation refusal =
         access == GENERIC_READ ? FileOperation::kReadDevice : FileOperation::kWriteDevice;
     const WindowsFileName name = ToWindowsFileName(file_name);
     RefuseDeviceName(name, file_name, refusal);
-    const HANDLE handle = ::CreateFileW(name.for_opening.c_str(), access, FILE_SHARE_READ, nullptr,
+    const HANDLE handle = ::CreateFileW(name.for_opening.c_str(), access, share, nullptr,
                                         disposition, FILE_ATTRIBUTE_NORMAL | flags, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
@@ -88,6 +88,11 @@ FileHandle CreateExclusiveForWriting(const std::string& file_name) {
     // CREATE_ALWAYS empties an existing file only once the sharing check has let us in, so a
     // report that another program holds keeps every byte.
     return Open(file_name, GENERIC_WRITE, CREATE_ALWAYS, 0, FileOperation::kCreate);
+}
+
+FileHandle CreateTemporaryForWriting(const std::string& file_name) {
+    return Open(file_name, GENERIC_WRITE, CREATE_ALWAYS, 0, FileOperation::kCreate,
+                FILE_SHARE_READ | FILE_SHARE_DELETE);
 }
 
 std::size_t ReadSome(const FileHandle& file, char* bytes, std::size_t size,
