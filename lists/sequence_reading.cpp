@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "check/citizen_number.h"
@@ -93,6 +94,13 @@ class Block final : public WorkerPool::Job {
     bool in_range = false;  // the thread reads [begin, end) instead
     std::uint64_t begin = 0;
     std::uint64_t end = 0;  // where the bytes end in the file
+    // Where the last line truly ends, from the block's start: past the bytes read of a line
+    // longer than the room for them.
+    std::uint64_t last_end = 0;
+    // The last line is longer than any list's (its end was not looked for), or the first one
+    // (a line the caller skipped through).
+    bool last_over = false;
+    bool first_over = false;
     const BlockSetting* setting = nullptr;
 
     EntrySequence* sequence = nullptr;  // which gives the room for the keys
@@ -109,18 +117,22 @@ class Block final : public WorkerPool::Job {
     std::uint64_t empty = 0;
     std::uint64_t invalid = 0;  // of the 13-digit entries
     std::uint64_t restored = 0;
+    // The first line longer than any list's (kMaxLineBytes), where the keying stopped; 0: none.
+    std::uint64_t over_line = 0;
 
     void Run(unsigned thread) override;
 
   private:
-    void Key(const char* at, const char* end, std::uint64_t* out);
+    void Key(const char* start, const char* end, std::uint64_t* out);
 };
 
 void Block::Run(unsigned thread) {
     Scratch& scratch = (*setting->scratch)[thread];
     const char* at = bytes.get();
     std::size_t length = size;
-    if (in_range) {
+    if (!in_range) {
+        last_end = size;
+    } else {
         // The bytes of a line longer than the room are left unread: it is too long, and its
         // end is the block's end.
         const auto want =
@@ -135,7 +147,8 @@ void Block::Run(unsigned thread) {
             const std::size_t got =
                 setting->input->ReadAt(begin + length, scratch.bytes.get() + length, want - length);
             if (got == 0) {
-                break;  // the file was cut short meanwhile: it ends here
+                last_end = length;  // the file was cut short meanwhile: it ends here
+                break;
             }
             length += got;
         }
@@ -151,7 +164,9 @@ void Block::Run(unsigned thread) {
     Key(at, at + length, scratch.keys.get());
 }
 
-void Block::Key(const char* at, const char* const end, std::uint64_t* const out) {
+void Block::Key(const char* const start, const char* const end, std::uint64_t* const out) {
+    const char* at = start;
+    over_line = 0;
     first_line = 0;
     last_line = 0;
     jumps.clear();
@@ -185,6 +200,15 @@ void Block::Key(const char* at, const char* const end, std::uint64_t* const out)
         }
         const char* const line_end = FindLineEnd(at, end);
         std::string_view text(at, static_cast<std::size_t>(line_end - at));
+        // The line's whole length, for the last one also what was not read of it.
+        std::uint64_t length = text.size();
+        if (line_end == end) {
+            length = std::max<std::uint64_t>(length, last_end - static_cast<std::uint64_t>(at - start));
+        }
+        if (length > kMaxLineBytes || (line == 1 && first_over) || (line_end == end && last_over)) {
+            over_line = line;
+            break;
+        }
         if (line_end == end) {
             at = end;
         } else if (*line_end == '\r' && end - line_end > 1 && line_end[1] == '\n') {
@@ -237,6 +261,8 @@ class StreamCutter final : public BlockSource {
             return false;
         }
         block.in_range = false;
+        block.last_over = false;
+        block.first_over = std::exchange(first_over_, false);
         for (;;) {
             const std::size_t room = carry_.size() + block_bytes_;
             if (block.capacity < room) {
@@ -268,21 +294,33 @@ class StreamCutter final : public BlockSource {
                 return true;
             }
             SkipLongLine(bytes, size);
+            if (first_over_) {
+                // The list is refused at that line: nothing after it is read.
+                block.first_over = true;
+                first_over_ = false;
+                ended_ = true;
+            }
         }
     }
 
   private:
     // `bytes` hold the start of one line and no line end, but perhaps a CR as the last byte:
     // keeps what the line's entry takes and what follows its end in carry_, and drops the
-    // rest of it.
+    // rest of it. A line longer than any list's is read no further: first_over_ says so.
     void SkipLongLine(char* bytes, std::size_t size) {
         if (bytes[size - 1] == '\r') {
             carry_.assign(bytes, std::min(size - 1, kKept));
             carry_ += '\r';
+            first_over_ = size - 1 > kMaxLineBytes;
             return;
         }
         carry_.assign(bytes, std::min(size, kKept));
+        std::uint64_t length = size;
         for (;;) {
+            if (length > kMaxLineBytes) {
+                first_over_ = true;
+                return;
+            }
             const std::size_t got = input_.Read(bytes, block_bytes_);
             if (got == 0) {
                 ended_ = true;
@@ -290,10 +328,12 @@ class StreamCutter final : public BlockSource {
             }
             const char* const line_end = FindLineEnd(bytes, bytes + got);
             const auto before = static_cast<std::size_t>(line_end - bytes);
+            length += before;
             if (carry_.size() < kKept) {
                 carry_.append(bytes, std::min(before, kKept - carry_.size()));
             }
             if (before < got) {
+                first_over_ = length > kMaxLineBytes;
                 carry_.append(line_end, got - before);
                 return;
             }
@@ -304,6 +344,7 @@ class StreamCutter final : public BlockSource {
     std::size_t block_bytes_;
     std::string carry_;  // the bytes after the last block's end
     bool ended_ = false;
+    bool first_over_ = false;  // the carry's first line is longer than any list's
 };
 
 // A regular file cut into ranges of whole lines, which the threads that key them read each on
@@ -319,21 +360,34 @@ class FileRanges final : public BlockSource {
             return false;
         }
         block.in_range = true;
+        block.first_over = false;
         block.begin = next_;
-        block.end = LineStartFrom(next_ + block_bytes_);
-        next_ = block.end;
+        const LineStart cut = LineStartFrom(next_ + block_bytes_);
+        block.end = cut.at;
+        block.last_end = cut.at - cut.end_bytes - block.begin;
+        block.last_over = cut.over;
+        // A list refused at a line is read no further.
+        next_ = cut.over ? size_ : cut.at;
         return true;
     }
 
   private:
-    // Bytes looked at a time for a line's start.
+    // Bytes looked at a time for a line's start; more once it is a long way off.
     static constexpr std::size_t kLook = 4096;
+    static constexpr std::size_t kLongLook = std::size_t{1} << 16;
+
+    struct LineStart {
+        std::uint64_t at;         // the line's start, or the file's end
+        unsigned end_bytes = 0;   // of the line end before it
+        bool over = false;        // the line before it is longer than any list's: not looked
+                                  // for to its end, which `at` then is not
+    };
 
     // The byte at `offset`, below size_; -1 when the file has been cut short meanwhile, and
     // ends there.
-    int At(std::uint64_t offset) {
+    int At(std::uint64_t offset, std::size_t look = kLook) {
         if (offset < window_at_ || offset >= window_at_ + window_size_) {
-            window_.resize(kLook);
+            window_.resize(look);
             window_at_ = offset;
             window_size_ = input_.ReadAt(offset, window_.data(), window_.size());
             if (window_size_ == 0) {
@@ -345,18 +399,26 @@ class FileRanges final : public BlockSource {
     }
 
     // The first line's start at `offset` or after it, or the file's end. A line starts after
-    // an LF, or after a CR that no LF follows.
-    std::uint64_t LineStartFrom(std::uint64_t offset) {
+    // an LF, or after a CR that no LF follows. The line through offset - 1 began there or
+    // before: once the look has gone past the most a line may hold, it is longer.
+    LineStart LineStartFrom(std::uint64_t offset) {
         for (std::uint64_t at = offset - 1; at < size_; ++at) {
-            const int c = At(at);
+            if (at - (offset - 1) > kMaxLineBytes) {
+                return {at, 0, true};
+            }
+            const int c = At(at, at - (offset - 1) < kLook ? kLook : kLongLook);
             if (c == '\n') {
-                return at + 1;
+                const bool pair = at > 0 && At(at - 1) == '\r';
+                return {at + 1, pair ? 2U : 1U};
             }
             if (c == '\r') {
-                return at + 1 < size_ && At(at + 1) == '\n' ? at + 2 : std::min(at + 1, size_);
+                if (at + 1 < size_ && At(at + 1) == '\n') {
+                    return {at + 2, 2};
+                }
+                return {std::min(at + 1, size_), 1};
             }
         }
-        return size_;
+        return {size_, 0};
     }
 
     const ByteInput& input_;
@@ -416,6 +478,10 @@ std::uint64_t ReadPlainBlocks(ListReader& reader, ByteInput& input, EntryKeys& k
             Block& block = blocks[taken % blocks.size()];
             pool.Wait(block);
             ++taken;
+            if (block.over_line != 0) {
+                throw LineTooLong(reader.Name(), lines_before + block.over_line, kMaxLineBytes,
+                                  false);
+            }
             for (const PendingText& text : block.texts) {
                 const RawEntry entry{
                     std::string_view(block.text_bytes).substr(text.offset, text.size),

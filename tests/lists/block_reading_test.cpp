@@ -203,6 +203,55 @@ TEST(BlockReadingTest, EdgeCasesOfLineEnds) {
     }
 }
 
+TEST(BlockReadingTest, ALineLongerThanAnyListsIsRefusedByItsLine) {
+    const std::string most(kMaxLineBytes, '8');
+    const std::string over(kMaxLineBytes + 1, '7');
+    const struct {
+        std::string bytes;
+        std::uint64_t refused_line;  // 0: read
+    } cases[] = {
+        {"0101990000000\n" + most + "\r\n1505985710501\n", 0},
+        {most, 0},
+        {"0101990000000\n" + most + "\r", 0},
+        {"0101990000000\n" + over + "\n1505985710501\n", 2},
+        {"0101990000000\r\n" + over, 2},
+        {"\n\n" + over + "\r" + over + "\n", 3},
+        {"0101990000000\n" + std::string(kMaxEntryBytes + 5, '9') + "\n" + most + "x\n", 3},
+    };
+    test_support::TempFolder folder;
+    int i = 0;
+    for (const auto& c : cases) {
+        const std::string path = WriteList(folder, "long" + std::to_string(i++) + ".txt", c.bytes);
+        for (const std::size_t block : {std::size_t{1000}, std::size_t{1} << 20}) {
+            for (const bool cut_in_caller : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "case " << i << " block " << block
+                                                << " cut in caller " << cut_in_caller);
+                const ScopedWorkShape shape(
+                    {.threads = 3, .block_bytes = block, .cut_in_caller = cut_in_caller});
+                if (c.refused_line == 0) {
+                    ExpectSameSequence(ReadSequenceInBlocks(path, false, 3),
+                                       ReadSequenceOneByOne(path, false));
+                    continue;
+                }
+                try {
+                    ReadSequenceInBlocks(path, false, 3);
+                    ADD_FAILURE() << "not refused";
+                } catch (const ListError& error) {
+                    EXPECT_EQ(std::string(error.what()),
+                              "cannot read \"" + path + "\": line " +
+                                  std::to_string(c.refused_line) +
+                                  " is too long to be an entry of a list (over 1 MiB)");
+                }
+                try {
+                    ReadSequenceOneByOne(path, false);
+                    ADD_FAILURE() << "not refused one by one";
+                } catch (const ListError&) {
+                }
+            }
+        }
+    }
+}
+
 // Hears the reading; throws once it has heard `stop_after` reports.
 class StoppingWatch : public ReadingObserver {
   public:
