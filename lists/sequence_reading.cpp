@@ -437,18 +437,29 @@ std::uint64_t ReadPlainBlocks(ListReader& reader, ByteInput& input, EntryKeys& k
                               WorkerPool& pool) {
     const WorkShape shape = CurrentWorkShape();
     std::vector<Scratch> scratch(pool.Threads());
-    // A block read by its thread holds whole lines but for a line longer than the block, of
-    // which this is room for its start.
-    const std::size_t most_read = shape.block_bytes + 2 * kKept;
-    const BlockSetting setting{tag, keys.RestoresLeadingZero(), &input, most_read, &scratch};
-    std::unique_ptr<BlockSource> source;
     const std::optional<std::uint64_t> size =
         reader.IsStandardInput() || shape.cut_in_caller ? std::nullopt : input.RegularSize();
-    if (size && input.BytesTaken() <= *size) {
+    const bool ranges = size && input.BytesTaken() <= *size;
+    std::size_t block_bytes = shape.block_bytes;
+    if (ranges) {
+        // Blocks a few for each thread at least, so that a shorter list on many processors
+        // does not hold a block's room for every thread: the room is what a list of that
+        // size may take besides its keys.
+        constexpr std::size_t kLeast = std::size_t{1} << 16;
+        const std::uint64_t share = *size / (4 * std::uint64_t{pool.Threads()});
+        block_bytes = std::min<std::size_t>(
+            block_bytes, static_cast<std::size_t>(std::max<std::uint64_t>(share, kLeast)));
+    }
+    // A block read by its thread holds whole lines but for a line longer than the block, of
+    // which this is room for its start.
+    const std::size_t most_read = block_bytes + 2 * kKept;
+    const BlockSetting setting{tag, keys.RestoresLeadingZero(), &input, most_read, &scratch};
+    std::unique_ptr<BlockSource> source;
+    if (ranges) {
         // The bytes after the byte-order mark, if there is one.
-        source = std::make_unique<FileRanges>(input, input.BytesTaken(), *size, shape.block_bytes);
+        source = std::make_unique<FileRanges>(input, input.BytesTaken(), *size, block_bytes);
     } else {
-        source = std::make_unique<StreamCutter>(input, shape.block_bytes);
+        source = std::make_unique<StreamCutter>(input, block_bytes);
     }
     // Enough blocks under way that every thread has one while the caller cuts the next.
     std::vector<Block> blocks(pool.Threads() + 2);
