@@ -94,55 +94,50 @@ Candidates Matchable(const EntrySequence& list, const KeyFilter& other, LargeWor
     return candidates;
 }
 
-// The filter of a list's keys. Each key's hash goes to the share of the filter's blocks that it
-// sets bits in, and each thread then adds the hashes of one share: no two write the same block,
-// and the filter is the one that adding the keys in order makes.
-// `room` holds list.Size() words at least, which it leaves changed.
-KeyFilter FilterOf(const EntrySequence& list, std::uint64_t* room, WorkerPool& pool) {
-    KeyFilter filter(list.Size());
-    const std::size_t shares = 2 * static_cast<std::size_t>(pool.Threads());
-    const std::size_t blocks = list.Blocks();
-    const auto share_of = [&](std::uint64_t hash) {
-        return filter.BlockOf(hash) * shares / filter.Blocks();
-    };
-    // Each block's count of each share's hashes, then where they go.
-    std::vector<std::size_t> places(blocks * shares, 0);
-    pool.ForEach(blocks, [&](std::size_t block, unsigned) {
-        std::size_t* const counts = places.data() + block * shares;
-        for (const std::uint64_t key : list.BlockKeys(block)) {
-            ++counts[share_of(KeyFilter::Hash(key))];
-        }
-    });
-    std::vector<std::size_t> share_starts(shares + 1, 0);
-    std::size_t place = 0;
-    for (std::size_t share = 0; share < shares; ++share) {
-        share_starts[share] = place;
-        for (std::size_t block = 0; block < blocks; ++block) {
-            std::size_t& at = places[block * shares + share];
-            const std::size_t count = at;
-            at = place;
-            place += count;
-        }
+// The filter of a list's keys. Up to kMostFilters threads each add the keys of their share of
+// the list's blocks to a filter of their own; the filters are then merged, all threads each
+// taking a share of the filter's blocks. Bits only ever added, the filter is the one that
+// adding the keys in turn makes.
+constexpr std::size_t kMostFilters = 4;
+
+KeyFilter FilterOf(const EntrySequence& list, WorkerPool& pool) {
+    const std::size_t filters =
+        std::min<std::size_t>({pool.Threads(), kMostFilters, std::max<std::size_t>(list.Blocks(), 1)});
+    std::vector<KeyFilter> own;
+    own.reserve(filters);
+    for (std::size_t i = 0; i < filters; ++i) {
+        own.emplace_back(list.Size());
     }
-    share_starts[shares] = place;
-    std::uint64_t* const hashes = room;
-    pool.ForEach(blocks, [&](std::size_t block, unsigned) {
-        std::size_t* const next = places.data() + block * shares;
-        for (const std::uint64_t key : list.BlockKeys(block)) {
-            const std::uint64_t hash = KeyFilter::Hash(key);
-            hashes[next[share_of(hash)]++] = hash;
-        }
-    });
-    pool.ForEach(shares, [&](std::size_t share, unsigned) {
-        const std::size_t end = share_starts[share + 1];
-        for (std::size_t i = share_starts[share]; i < end; ++i) {
-            if (i + kPrefetchAhead < end) {
-                filter.PrefetchHash(hashes[i + kPrefetchAhead]);
+    pool.ForEach(filters, [&](std::size_t lane, unsigned) {
+        KeyFilter& filter = own[lane];
+        constexpr std::size_t kBatch = 64;
+        std::uint64_t hashes[kBatch];
+        for (std::size_t block = lane; block < list.Blocks(); block += filters) {
+            const std::span<const std::uint64_t> keys = list.BlockKeys(block);
+            for (std::size_t first = 0; first < keys.size(); first += kBatch) {
+                const std::size_t count = std::min(kBatch, keys.size() - first);
+                for (std::size_t i = 0; i < count; ++i) {
+                    hashes[i] = KeyFilter::Hash(keys[first + i]);
+                    filter.PrefetchHash(hashes[i]);
+                }
+                for (std::size_t i = 0; i < count; ++i) {
+                    filter.AddHash(hashes[i]);
+                }
             }
-            filter.AddHash(hashes[i]);
         }
     });
-    return filter;
+    KeyFilter& merged = own.front();
+    if (filters > 1) {
+        const std::size_t shares = 4 * static_cast<std::size_t>(pool.Threads());
+        pool.ForEach(shares, [&](std::size_t share, unsigned) {
+            const std::size_t begin = merged.Blocks() * share / shares;
+            const std::size_t end = merged.Blocks() * (share + 1) / shares;
+            for (std::size_t i = 1; i < filters; ++i) {
+                merged.Merge(own[i], begin, end);
+            }
+        });
+    }
+    return std::move(merged);
 }
 
 // Where a candidate's index is in the whole list, for indexes asked in rising order.
@@ -333,18 +328,13 @@ CompareOutcome CompareLists(ListReader& first, ListReader& second, EntryKeys& ke
     const EntrySequence b = ReadWhole(second, keys, outcome.second, pool);
     Candidates a_candidates;
     Candidates b_candidates;
-    // The room for each list's candidates serves first for the hashes of the other list's
-    // filter: memory that the system gives once, not twice.
-    const std::size_t most = std::max(a.Size(), b.Size());
     {
-        LargeWords room = NewLargeWords(most);
-        const KeyFilter in_b = FilterOf(b, room.get(), pool);
-        a_candidates = Matchable(a, in_b, std::move(room), pool);
+        const KeyFilter in_b = FilterOf(b, pool);
+        a_candidates = Matchable(a, in_b, NewLargeWords(a.Size()), pool);
     }
     {
-        LargeWords room = NewLargeWords(most);
-        const KeyFilter in_a = FilterOf(a, room.get(), pool);
-        b_candidates = Matchable(b, in_a, std::move(room), pool);
+        const KeyFilter in_a = FilterOf(a, pool);
+        b_candidates = Matchable(b, in_a, NewLargeWords(b.Size()), pool);
     }
     Report report(a, b, a_candidates, b_candidates, keys, visit, outcome);
     ShortestEdit(a_candidates.Keys(), b_candidates.Keys(), kSearchWork, report);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -32,14 +33,16 @@ struct alignas(64) ThreadCount {
     std::uint64_t distinct = 0;
 };
 
-// A part's groups: where each begins among the part's lines, and the end.
-using GroupStarts = std::vector<std::size_t>;
+// A part's groups: for the place of each group's first line among the part's lines, the
+// group's count (the other places unused); its size is the part's count of repeated entries.
+using GroupCounts = std::vector<std::uint32_t>;
+static_assert(WorkShape::kPartRepeats <= UINT32_MAX);
 
 // Marks the words of one part: its first entries, and for the repeated entries the places of
 // their lines. Returns false, the places left out, when the part holds more repeated entries
 // than the bits tell apart; their words are then only marked as repeated.
 bool MarkPart(std::span<std::uint64_t> words, KeyTable& table, std::uint64_t most,
-              std::uint64_t& distinct, GroupStarts& starts) {
+              std::uint64_t& distinct, GroupCounts& group_counts) {
     table.Clear();
     // Each repeated key's group, from 1, in the table's marks.
     std::uint64_t groups = 0;
@@ -69,20 +72,26 @@ bool MarkPart(std::span<std::uint64_t> words, KeyTable& table, std::uint64_t mos
             ++counts[group];
         }
     }
+    std::vector<std::size_t> starts(groups + 1, 0);
     std::size_t repeats = 0;
-    starts.assign(groups + 1, 0);
     for (std::size_t group = 1; group <= groups; ++group) {
-        starts[group - 1] = repeats;
+        starts[group] = repeats;
         repeats += counts[group];
     }
-    starts[groups] = repeats;
     const bool placed = repeats <= most;
+    group_counts.clear();
+    if (placed) {
+        group_counts.resize(repeats);
+        for (std::size_t group = 1; group <= groups; ++group) {
+            group_counts[starts[group]] = static_cast<std::uint32_t>(counts[group]);
+        }
+    }
     // Each repeated entry's place: its group's start and the entries of its group before it.
     std::fill(counts.begin(), counts.end(), 0);
     for (std::uint64_t& word : words) {
         const std::uint64_t group = word >> kPlaceShift;
         if (group != 0) {
-            const std::uint64_t place = placed ? starts[group - 1] + counts[group]++ + 1 : 1;
+            const std::uint64_t place = placed ? starts[group] + counts[group]++ + 1 : 1;
             word = (word & (KeyTable::kKeyMask | kFirstOfKey)) | (place << kPlaceShift);
         }
     }
@@ -103,10 +112,11 @@ DuplicatesOutcome FindDuplicates(ListReader& reader, EntryKeys& keys, WorkerPool
         tables.emplace_back(parts.TableSize());
     }
     std::vector<ThreadCount> distinct(pool.Threads());
-    std::vector<GroupStarts> starts(parts.Parts());
+    std::vector<GroupCounts> group_counts(parts.Parts());
     std::atomic<bool> crowded{false};
     parts.ForEachPart(pool, [&](std::size_t part, std::span<std::uint64_t> words, unsigned thread) {
-        if (!MarkPart(words, tables[thread], most, distinct[thread].distinct, starts[part])) {
+        if (!MarkPart(words, tables[thread], most, distinct[thread].distinct,
+                      group_counts[part])) {
             crowded.store(true, std::memory_order_relaxed);
         }
     });
@@ -117,9 +127,11 @@ DuplicatesOutcome FindDuplicates(ListReader& reader, EntryKeys& keys, WorkerPool
     // Where each part's lines begin among all lines.
     std::vector<std::size_t> part_lines(parts.Parts() + 1, 0);
     for (std::size_t part = 0; part < parts.Parts(); ++part) {
-        part_lines[part + 1] = part_lines[part] + starts[part].back();
+        part_lines[part + 1] = part_lines[part] + group_counts[part].size();
     }
-    outcome.lines.resize(part_lines.back());
+    if (!crowded.load()) {
+        outcome.lines.resize(part_lines.back());
+    }
     // Each segment's groups that begin in it, in order; and, when the parts are too crowded
     // for places, its repeated entries.
     struct Repeat {
@@ -148,9 +160,8 @@ DuplicatesOutcome FindDuplicates(ListReader& reader, EntryKeys& keys, WorkerPool
             const std::size_t at = part_lines[part] + (place - 1);
             outcome.lines[at] = line;
             if ((word & kFirstOfKey) != 0) {
-                const GroupStarts& group = starts[part];
-                const auto next = std::upper_bound(group.begin(), group.end(), place - 1);
-                firsts[segment].push_back({word & KeyTable::kKeyMask, at, *next - *(next - 1)});
+                firsts[segment].push_back(
+                    {word & KeyTable::kKeyMask, at, group_counts[part][place - 1]});
             }
         });
     });
@@ -184,6 +195,7 @@ DuplicatesOutcome FindDuplicates(ListReader& reader, EntryKeys& keys, WorkerPool
         outcome.groups[group].first = next[group] = placed;
         placed += outcome.groups[group].count;
     }
+    outcome.lines.resize(placed);
     for (const std::vector<Repeat>& block : repeats) {
         for (const Repeat& repeat : block) {
             outcome.lines[next[group_of.find(repeat.word & KeyTable::kKeyMask)->second]++] =

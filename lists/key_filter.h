@@ -57,6 +57,17 @@ class KeyFilter {
     }
     void Prefetch(std::uint64_t key) const noexcept { PrefetchHash(Hash(key)); }
 
+    // Adds the keys that `other` (of the same size) holds, in blocks [begin, end): filters
+    // filled apart, on threads of their own, make together the one filter of all their keys.
+    void Merge(const KeyFilter& other, std::size_t begin, std::size_t end) noexcept {
+        constexpr std::size_t kWords = sizeof(Block) / sizeof(std::uint64_t);
+        std::uint64_t* const to = words_.get();
+        const std::uint64_t* const from = other.words_.get();
+        for (std::size_t i = begin * kWords; i < end * kWords; ++i) {
+            to[i] |= from[i];
+        }
+    }
+
   private:
     // A key sets one bit in each word of one block, so a look-up reads one cache line.
     struct Block {
