@@ -101,8 +101,8 @@ Candidates Matchable(const EntrySequence& list, const KeyFilter& other, LargeWor
 constexpr std::size_t kMostFilters = 4;
 
 KeyFilter FilterOf(const EntrySequence& list, WorkerPool& pool) {
-    const std::size_t filters =
-        std::min<std::size_t>({pool.Threads(), kMostFilters, std::max<std::size_t>(list.Blocks(), 1)});
+    const std::size_t filters = std::min<std::size_t>(
+        {pool.Threads(), kMostFilters, std::max<std::size_t>(list.Blocks(), 1)});
     std::vector<KeyFilter> own;
     own.reserve(filters);
     for (std::size_t i = 0; i < filters; ++i) {

@@ -115,8 +115,7 @@ DuplicatesOutcome FindDuplicates(ListReader& reader, EntryKeys& keys, WorkerPool
     std::vector<GroupCounts> group_counts(parts.Parts());
     std::atomic<bool> crowded{false};
     parts.ForEachPart(pool, [&](std::size_t part, std::span<std::uint64_t> words, unsigned thread) {
-        if (!MarkPart(words, tables[thread], most, distinct[thread].distinct,
-                      group_counts[part])) {
+        if (!MarkPart(words, tables[thread], most, distinct[thread].distinct, group_counts[part])) {
             crowded.store(true, std::memory_order_relaxed);
         }
     });

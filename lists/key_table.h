@@ -70,9 +70,7 @@ class KeyTable {
     // The marks of `key`, or nothing when it is missing (then 0 and false).
     bool Lookup(std::uint64_t key, std::uint64_t& marks) const noexcept;
 
-    std::size_t Size() const noexcept {
-        return size_;
-    }
+    std::size_t Size() const noexcept { return size_; }
 
     // Calls visit(key, marks) for every key, in no particular order.
     template <typename Visit>

@@ -203,7 +203,8 @@ void Block::Key(const char* const start, const char* const end, std::uint64_t* c
         // The line's whole length, for the last one also what was not read of it.
         std::uint64_t length = text.size();
         if (line_end == end) {
-            length = std::max<std::uint64_t>(length, last_end - static_cast<std::uint64_t>(at - start));
+            length =
+                std::max<std::uint64_t>(length, last_end - static_cast<std::uint64_t>(at - start));
         }
         if (length > kMaxLineBytes || (line == 1 && first_over) || (line_end == end && last_over)) {
             over_line = line;
@@ -377,10 +378,10 @@ class FileRanges final : public BlockSource {
     static constexpr std::size_t kLongLook = std::size_t{1} << 16;
 
     struct LineStart {
-        std::uint64_t at;         // the line's start, or the file's end
-        unsigned end_bytes = 0;   // of the line end before it
-        bool over = false;        // the line before it is longer than any list's: not looked
-                                  // for to its end, which `at` then is not
+        std::uint64_t at;        // the line's start, or the file's end
+        unsigned end_bytes = 0;  // of the line end before it
+        bool over = false;       // the line before it is longer than any list's: not looked
+                                 // for to its end, which `at` then is not
     };
 
     // The byte at `offset`, below size_; -1 when the file has been cut short meanwhile, and

@@ -39,7 +39,6 @@ struct SetOutcome {
     std::uint64_t result = 0;  // entries in the result
 };
 
-
 // Both lists read and their entries decided: the result, to be read in pieces in its order,
 // on several threads at once.
 class SetResult {

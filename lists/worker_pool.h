@@ -2,13 +2,13 @@
 // pieces and written in order.
 #pragma once
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
-#include <algorithm>
 #include <vector>
 
 namespace kvor::lists {
@@ -93,8 +93,7 @@ void MakeInOrder(WorkerPool& pool, std::size_t count, Make make, Take take) {
     // threads make others, but few: each holds a piece of the result, and making them is far
     // quicker than writing them.
     constexpr std::size_t kMostUnderWay = 5;
-    const std::size_t slots =
-        std::min({count, std::size_t{pool.Threads()} + 1, kMostUnderWay});
+    const std::size_t slots = std::min({count, std::size_t{pool.Threads()} + 1, kMostUnderWay});
     std::vector<Slot> slot(slots);
     try {
         for (std::size_t i = 0; i < slots; ++i) {
