@@ -23,6 +23,13 @@ class Differ {
         // and with them the tables of furthest reaching paths.
         const auto most = static_cast<Index>(std::sqrt(static_cast<double>(work))) + 1;
         max_rounds_ = std::min<Index>(most, static_cast<Index>((a.size() + b.size()) / 2 + 1));
+        // Past about the square root of the lists' length (and never fewer than kCheapRounds)
+        // a search stops at the best place it has reached, as diff does unless it is asked for
+        // the minimal script: a block of entries moved costs a few such searches instead of
+        // the whole budget, and is reported as left out in one place and added in another.
+        cheap_rounds_ = std::max<Index>(
+            kCheapRounds,
+            static_cast<Index>(std::sqrt(static_cast<double>(a.size() + b.size()))) + 1);
         offset_ = max_rounds_ + 2;
         forward_.resize(static_cast<std::size_t>(2 * offset_ + 1));
         backward_.resize(forward_.size());
@@ -112,8 +119,56 @@ class Differ {
         }
     }
 
+    static constexpr Index kCheapRounds = 4096;
+
+    // After `rounds` rounds of MiddleSnake without the paths meeting: the point that one of
+    // them has carried furthest from its corner, on a path from that corner, with as many
+    // entries kept on it as the search found. False when it is a corner (no progress made).
+    bool BestReached(Index x0, Index x1, Index y0, Index y1, Index fmin, Index fmax, Index bmin,
+                     Index bmax, Index& xmid, Index& ymid) {
+        const Index fmid = x0 - y0;
+        const Index bmid = x1 - y1;
+        Index forward_x = x0;
+        Index forward_sum = x0 + y0;
+        for (Index d = fmax; d >= fmin; d -= 2) {
+            Index x = std::min(forward_[d - fmid + offset_], x1);
+            Index y = x - d;
+            if (y > y1) {
+                x = y1 + d;
+                y = y1;
+            }
+            if (x + y > forward_sum) {
+                forward_sum = x + y;
+                forward_x = x;
+            }
+        }
+        Index backward_x = x1;
+        Index backward_sum = x1 + y1;
+        for (Index d = bmax; d >= bmin; d -= 2) {
+            Index x = std::max(backward_[d - bmid + offset_], x0);
+            Index y = x - d;
+            if (y < y0) {
+                x = y0 + d;
+                y = y0;
+            }
+            if (x + y < backward_sum) {
+                backward_sum = x + y;
+                backward_x = x;
+            }
+        }
+        if ((x1 + y1) - backward_sum < forward_sum - (x0 + y0)) {
+            xmid = forward_x;
+            ymid = forward_sum - forward_x;
+        } else {
+            xmid = backward_x;
+            ymid = backward_sum - backward_x;
+        }
+        return !(xmid == x0 && ymid == y0) && !(xmid == x1 && ymid == y1);
+    }
+
     // Finds a point (xmid, ymid) on a shortest path through a[x0..x1) and b[y0..y1), which
-    // differ at both ends. False when the budget runs out first.
+    // differ at both ends, or after cheap_rounds_ rounds the best one reached (BestReached).
+    // False when the budget runs out first.
     bool MiddleSnake(Index x0, Index x1, Index y0, Index y1, Index& xmid, Index& ymid) {
         // Diagonals are numbered x - y; each table holds the furthest x reached on each.
         const Index dmin = x0 - y1;
@@ -188,6 +243,9 @@ class Differ {
                     return true;
                 }
             }
+            if (round >= cheap_rounds_) {
+                return BestReached(x0, x1, y0, y1, fmin, fmax, bmin, bmax, xmid, ymid);
+            }
         }
         return false;
     }
@@ -199,6 +257,7 @@ class Differ {
     bool spent_ = false;
     EqualRuns& runs_;
     Index max_rounds_ = 0;
+    Index cheap_rounds_ = 0;
     Index offset_ = 0;
     std::vector<Index> forward_;
     std::vector<Index> backward_;

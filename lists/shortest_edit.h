@@ -18,9 +18,13 @@ class EqualRuns {
 };
 
 // Gives `runs` the entries kept by a shortest script from `a` to `b` (the longest common
-// subsequence), in order. The search takes about `work` steps at most (a step being a key
-// compared or a diagonal tried); what it has not aligned by then is aligned by place instead:
-// entries that are equal at the same distance from where the stretch starts are kept.
+// subsequence), in order. Where two stretches are far apart (a search of more rounds than
+// about the square root of their length), the script is one that diff would give: split at
+// the furthest place the search reached, no longer the shortest, but a block moved shows as
+// left out and added rather than changed throughout. The search takes about `work` steps at
+// most (a step being a key compared or a diagonal tried); what it has not aligned by then is
+// aligned by place instead: entries that are equal at the same distance from where the
+// stretch starts are kept.
 void ShortestEdit(std::span<const std::uint64_t> a, std::span<const std::uint64_t> b,
                   std::uint64_t work, EqualRuns& runs);
 

@@ -271,6 +271,26 @@ TEST(ShortestEditTest, OutOfWorkAlignsTheRestByPlace) {
     EXPECT_EQ(cut_short.found, (std::vector<std::vector<std::size_t>>{{100, 100, 1}}));
 }
 
+TEST(ShortestEditTest, ABlockMovedFarIsLeftOutAndAddedNotChangedThroughout) {
+    // b is a with its first 50 000 entries moved to its end: more rounds than the search takes
+    // before it settles for the best place it has reached.
+    constexpr std::uint64_t kCount = 200'000;
+    constexpr std::uint64_t kMoved = 50'000;
+    std::vector<std::uint64_t> a;
+    std::vector<std::uint64_t> b;
+    for (std::uint64_t i = 0; i < kCount; ++i) {
+        a.push_back(i);
+        b.push_back((i + kMoved) % kCount);
+    }
+    Runs runs;
+    ShortestEdit(a, b, std::uint64_t{1} << 29, runs);
+    std::size_t kept = 0;
+    for (const auto& run : runs.found) {
+        kept += run[2];
+    }
+    EXPECT_EQ(kept, kCount - kMoved);
+}
+
 TEST(CompareTest, ListsThatAgreeHaveNoDifferences) {
     CompareOutcome outcome;
     EXPECT_TRUE(
