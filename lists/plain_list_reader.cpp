@@ -1,43 +1,12 @@
 #include "lists/plain_list_reader.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 
+#include "lists/line_end.h"
 #include "lists/list_error.h"
 #include "lists/text_rules.h"
 
 namespace kvor::lists {
-namespace {
-
-// Where the first CR or LF of `bytes` is, or its size.
-std::size_t LineEnd(std::string_view bytes) noexcept {
-    const char* const begin = bytes.data();
-    const char* const end = begin + bytes.size();
-    const char* at = begin;
-    // Most lines are a number's 13 bytes: no byte below 14 but the ends is worth a table. Eight
-    // bytes at a time first, a borrow into a byte's high bit telling one below 14.
-    while (end - at >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, at, 8);
-        if (((word - 0x0E0E'0E0E'0E0E'0E0E) & ~word & 0x8080'8080'8080'8080) != 0) {
-            break;
-        }
-        at += 8;
-    }
-    while (at != end && static_cast<unsigned char>(*at) > 13) {
-        ++at;
-    }
-    while (at != end && *at != '\r' && *at != '\n') {
-        ++at;
-        while (at != end && static_cast<unsigned char>(*at) > 13) {
-            ++at;
-        }
-    }
-    return static_cast<std::size_t>(at - begin);
-}
-
-}  // namespace
 
 PlainListReader::PlainListReader(ByteInput& input, std::size_t line_limit)
     : input_(input), line_limit_(line_limit) {
@@ -77,7 +46,8 @@ bool PlainListReader::Next(RawEntry& entry) {
                 pending.remove_prefix(1);
             }
         }
-        const std::size_t end = LineEnd(pending);
+        const std::size_t end = static_cast<std::size_t>(
+            FindLineEnd(pending.data(), pending.data() + pending.size()) - pending.data());
         if (end < pending.size()) {
             std::string_view text = pending.substr(0, end);
             if (partial_used_ || text.size() > kMaxEntryBytes) {

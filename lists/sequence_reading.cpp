@@ -11,6 +11,7 @@
 #include "lists/byte_input.h"
 #include "lists/digit_words.h"
 #include "lists/keyed_reading.h"
+#include "lists/line_end.h"
 #include "lists/list_error.h"
 #include "lists/work_shape.h"
 #include "platform/io/io_error.h"
@@ -21,26 +22,6 @@ namespace {
 // What is kept of a line longer than a block: a byte more than an entry holds, so that the
 // block's keying finds it too long.
 constexpr std::size_t kKept = kMaxEntryBytes + 1;
-
-// The first CR or LF in [at, end), or end.
-const char* FindLineEnd(const char* at, const char* const end) noexcept {
-    // No byte below 14 but the two line ends is worth a table: eight bytes at a time first, a
-    // borrow into a byte's high bit telling one below 14.
-    while (end - at >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, at, 8);
-        if (((word - 0x0E0E'0E0E'0E0E'0E0Eull) & ~word & 0x8080'8080'8080'8080ull) != 0) {
-            break;
-        }
-        at += 8;
-    }
-    for (; at != end; ++at) {
-        if (*at == '\n' || *at == '\r') {
-            break;
-        }
-    }
-    return at;
-}
 
 // Where a block of whole lines ends in `bytes`: just after the last line end, a CR at the very
 // end not counting (an LF may follow it); 0 when there is none.
